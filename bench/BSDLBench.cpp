@@ -44,8 +44,9 @@ BENCHMARK(BM_BuildBSDLEntity_FFG1156)->Unit(benchmark::kMillisecond);
 
 #include <cstdlib>
 
-#include "hostsim/PluginModule.h"
 #include "host/Variant.h"
+#include "host/contract/DeviceInformation.h"
+#include "hostsim/PluginModule.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_GetBSDLEntity_FirstCall_FFG1156(benchmark::State& state) {
     TComPtr<IDispatch> driver = plugin.Driver(46);
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     TVariant entity;
-    driver->Invoke(503406, IID_NULL, 0, DISPATCH_METHOD, &none, entity.Ptr(), nullptr, nullptr);
+    driver->Invoke(DispIdOf(DeviceInformationId::GetBSDLEntity), IID_NULL, 0, DISPATCH_METHOD, &none, entity.Ptr(), nullptr, nullptr);
     benchmark::DoNotOptimize(entity.Raw().pdispVal);
   }
   unsetenv("ARTIX7_BSDL_PATH");

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "host/HostObject.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
 #include "hostsim/PluginModule.h"
 #include "hostsim/SimTargetCore.h"
 #include "hostsim/SimTextFile.h"
@@ -17,14 +19,14 @@ TPluginModule& BenchPlugin() {
 
 void GenerateNetlist(benchmark::State& state, double inputMhz, double divideA) {
   const THostObject driver(BenchPlugin().Driver(0));
-  const THostObject generator(driver.Call<TComPtr<IDispatch>>(509470));
+  const THostObject generator(driver.Call<TComPtr<IDispatch>>(QuillDriverId::ClockGeneratorTargetCore));
   auto core = MakeObject<TSimTargetCore>();
   core->SetInputFrequency(inputMhz);
   core->Output('A') = {1, divideA, true};
   core->Output('B') = {2, 1, true};
   for (auto _ : state) {
     auto file = MakeObject<TSimTextFile>();
-    generator.Call(509469, TComPtr<IDispatch>(file->AsDispatch()), TComPtr<IDispatch>(core->AsDispatch()));
+    generator.Call(TargetCoreGeneratorId::GenerateTargetCore, TComPtr<IDispatch>(file->AsDispatch()), TComPtr<IDispatch>(core->AsDispatch()));
     benchmark::DoNotOptimize(file->Lines().size());
   }
 }

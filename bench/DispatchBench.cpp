@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "host/Variant.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/SupportService.h"
 #include "hostsim/PluginModule.h"
 
 namespace {
@@ -12,7 +14,7 @@ TPluginModule& Plugin() {
   return plugin;
 }
 
-void InvokeGetter(benchmark::State& state, DISPID id) {
+void InvokeGetter(benchmark::State& state, TDispId id) {
   TComPtr<IDispatch> driver = Plugin().Driver(0);
   DISPPARAMS none{};
   VARIANT result;
@@ -24,8 +26,8 @@ void InvokeGetter(benchmark::State& state, DISPID id) {
   }
 }
 
-void BM_InvokeIntegerGetter(benchmark::State& state) { InvokeGetter(state, 503408); }  // GetInstructionLength
-void BM_InvokeStringGetter(benchmark::State& state) { InvokeGetter(state, 503380); }   // GetDeviceName
+void BM_InvokeIntegerGetter(benchmark::State& state) { InvokeGetter(state, DeviceInformationId::GetInstructionLength); }
+void BM_InvokeStringGetter(benchmark::State& state) { InvokeGetter(state, DeviceInformationId::GetDeviceName); }
 void BM_InvokeSupportsService(benchmark::State& state) {
   TComPtr<IDispatch> driver = Plugin().Driver(0);
   TVariant name("QuillDriver");
@@ -33,7 +35,7 @@ void BM_InvokeSupportsService(benchmark::State& state) {
   VARIANT result;
   VariantInit(&result);
   for (auto _ : state) {
-    driver->Invoke(1023, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    driver->Invoke(DispIdOf(SupportServiceId::SupportsService), IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
     benchmark::DoNotOptimize(result);
   }
 }

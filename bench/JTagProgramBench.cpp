@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/HostObject.h"
+#include "host/contract/QuillDriver.h"
 #include "hostsim/PluginModule.h"
 #include "hostsim/SimArtix7Bench.h"
 #include "hostsim/SimBitstream.h"
@@ -43,7 +44,7 @@ void Program(benchmark::State& state, IDispatch* driver) {
   const THostObject host(driver);
   const std::string& file = BitstreamPath();
   std::int64_t bits = 0;
-  for (auto _ : state) bits += host.Call<std::int32_t>(503788, file);
+  for (auto _ : state) bits += host.Call<std::int32_t>(QuillDriverId::ProgramDevice, file);
   state.counters["Mbit/s"] = benchmark::Counter(static_cast<double>(bits) / 1e6, benchmark::Counter::kIsRate);
   state.SetBytesProcessed(bits / 8);
 }
@@ -53,10 +54,10 @@ void BM_ProgramDevice_CountingChannel(benchmark::State& state) {
   auto channel = MakeObject<TSimCountingChannel>();
   auto device = MakeObject<TSimQuillDevice>(std::make_shared<THostEventLog>(), driver, 0);
   device->SetJTagChannel(TComPtr<IDispatch>(channel.Get()));
-  THostObject(driver).Call<bool>(503754, AsDispatchPtr(device));
+  THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, AsDispatchPtr(device));
   Program(state, driver.Get());
   state.counters["calls/iteration"] = static_cast<double>(channel->Calls()) / static_cast<double>(state.iterations());
-  THostObject(driver).Call<bool>(503754, TComPtr<IDispatch>());
+  THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
 }
 BENCHMARK(BM_ProgramDevice_CountingChannel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,6 +1,7 @@
 #include "bsdl/BSDLObject.h"
 
 #include "bsdl/BSDLEntity.h"
+#include "host/contract/SupportService.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ HRESULT STDMETHODCALLTYPE TBSDLObject::Invoke(DISPID id, REFIID riid, LCID local
   HRESULT status = E_NOTIMPL;
   for (TImplementator& i : FImplementators) {
     status = i.Adapter->Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
-    if (SUCCEEDED(status) && !(id == kDispId_SupportsService && IsFalse(result))) return status;
+    if (SUCCEEDED(status) && !(id == SupportServiceId::SupportsService && IsFalse(result))) return status;
   }
   return status;
 }

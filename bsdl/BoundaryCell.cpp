@@ -34,17 +34,11 @@ std::string TBoundaryCell::GetDescriptionText() {
   return s;
 }
 
-bool TBoundaryCell_Impl::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "BSDLValueHolder") || TAbstractBoundaryCell::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TBoundaryCell_Impl::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                     DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                     UINT* argErr) {
-  static const TDispatchTable<TBoundaryCell_Impl> table{{509024, Op<&TBoundaryCell_Impl::SetCurrentValue>}};
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractBoundaryCell::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+const TDispatchTable<TBoundaryCell_Impl>& TBoundaryCell_Impl::DispatchTable() {
+  static const TDispatchTable<TBoundaryCell_Impl> table{
+      {BSDLValueHolderId::SetCurrentValue, Op<&TBoundaryCell_Impl::SetCurrentValue>},
+  };
+  return table;
 }
 
 TComPtr<IDispatch> TBoundaryCell_Impl::GetPin() { return AdapterOf(Ex<TBoundaryCell>().Pin); }

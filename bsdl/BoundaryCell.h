@@ -1,5 +1,5 @@
 // TBoundaryCell: one cell of the boundary register, with its live value. Its adapter
-// TBoundaryCell_Impl also answers "BSDLValueHolder" and SetCurrentValue (509024).
+// TBoundaryCell_Impl also answers "BSDLValueHolder" and SetCurrentValue.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "bsdl/BSDLObject.h"
 #include "bsdl/BSDLTypes.h"
+#include "host/contract/BSDL.h"
 
 class TScanPin;
 
@@ -44,11 +45,10 @@ class TBoundaryCell : public TBSDLObject {
   std::int32_t CurrentValue = 0;
 };
 
-class TBoundaryCell_Impl : public TBSDLObjectAdapter<TAbstractBoundaryCell> {
+class TBoundaryCell_Impl : public THostVisible<TBoundaryCell_Impl, TBSDLObjectAdapter<TAbstractBoundaryCell>> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"BSDLValueHolder"};
+  static const TDispatchTable<TBoundaryCell_Impl>& DispatchTable();
 
   std::int32_t GetCellNumber() override { return Ex<TBoundaryCell>().CellNumber; }
   std::int32_t GetCellKind() override { return Ex<TBoundaryCell>().CellKind; }

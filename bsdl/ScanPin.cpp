@@ -16,16 +16,11 @@ std::string TScanPin::GetShortDescriptionText() {
   return PinName + "(" + PinNumber + ")-" + std::string(NameOf(Direction));
 }
 
-bool TScanPin_Impl::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "BSDLValueHolder") || TAbstractScanPin::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TScanPin_Impl::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                                VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
-  static const TDispatchTable<TScanPin_Impl> table{{509024, Op<&TScanPin_Impl::SetCurrentValue>}};
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractScanPin::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+const TDispatchTable<TScanPin_Impl>& TScanPin_Impl::DispatchTable() {
+  static const TDispatchTable<TScanPin_Impl> table{
+      {BSDLValueHolderId::SetCurrentValue, Op<&TScanPin_Impl::SetCurrentValue>},
+  };
+  return table;
 }
 
 TComPtr<IDispatch> TScanPin_Impl::GetPinMapping() { return AdapterOf(Ex<TScanPin>().PinMapping); }

@@ -1,5 +1,5 @@
 // TScanPin: a device pin as the boundary-scan description sees it, with its live value.
-// Its adapter TScanPin_Impl also answers "BSDLValueHolder" and SetCurrentValue (509024).
+// Its adapter TScanPin_Impl also answers "BSDLValueHolder" and SetCurrentValue.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "bsdl/BSDLObject.h"
 #include "bsdl/BSDLTypes.h"
+#include "host/contract/BSDL.h"
 
 class TBoundaryCell;
 class TPinMapping;
@@ -38,11 +39,10 @@ class TScanPin : public TBSDLObject {
   std::int32_t LinkedPortBitIndex = -1;
 };
 
-class TScanPin_Impl : public TBSDLObjectAdapter<TAbstractScanPin> {
+class TScanPin_Impl : public THostVisible<TScanPin_Impl, TBSDLObjectAdapter<TAbstractScanPin>> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"BSDLValueHolder"};
+  static const TDispatchTable<TScanPin_Impl>& DispatchTable();
 
   std::int32_t GetDirection() override { return Ex<TScanPin>().Direction; }
   std::string GetPinName() override { return Ex<TScanPin>().PinName; }

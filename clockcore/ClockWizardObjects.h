@@ -8,14 +8,15 @@
 #include <string>
 
 #include "host/HostObject.h"
+#include "host/contract/ClockCore.h"
 
 class TClockModifierData : public THostObject {
  public:
   using THostObject::THostObject;
 
-  double GetMultiply() const { return Call<double>(509430); }
-  double GetDivide() const { return Call<double>(509431); }
-  double GetInputFrequency() const { return Call<double>(509433); }
+  double GetMultiply() const { return Call<double>(ClockModifierDataId::GetMultiply); }
+  double GetDivide() const { return Call<double>(ClockModifierDataId::GetDivide); }
+  double GetInputFrequency() const { return Call<double>(ClockModifierDataId::GetInputFrequency); }
 };
 
 class TClockCore : public THostObject {
@@ -24,7 +25,7 @@ class TClockCore : public THostObject {
 
   // Empty when the core has no modifier of that name.
   TClockModifierData GetModifierData(const std::string& name) const {
-    return TClockModifierData(Call<TComPtr<IDispatch>>(509438, name));
+    return TClockModifierData(Call<TComPtr<IDispatch>>(ClockCoreId::GetModifierData, name));
   }
 };
 
@@ -32,19 +33,19 @@ class TClockModifierTarget : public THostObject {
  public:
   using THostObject::THostObject;
 
-  std::string GetName() const { return Call<std::string>(509439); }
-  double GetFrequency() const { return Call<double>(509441); }  // MHz
+  std::string GetName() const { return Call<std::string>(ClockModifierTargetId::GetName); }
+  double GetFrequency() const { return Call<double>(ClockModifierTargetId::GetFrequency); }  // MHz
 };
 
 class TClockOutputActual : public THostObject {
  public:
   using THostObject::THostObject;
 
-  std::string GetName() const { return Call<std::string>(509449); }
-  double GetMultiply() const { return Call<double>(509450); }
-  double GetDivide() const { return Call<double>(509451); }
-  double GetPhase() const { return Call<double>(509452); }
-  std::int32_t GetTargetIndex() const { return Call<std::int32_t>(509454); }
+  std::string GetName() const { return Call<std::string>(ClockOutputActualId::GetName); }
+  double GetMultiply() const { return Call<double>(ClockOutputActualId::GetMultiply); }
+  double GetDivide() const { return Call<double>(ClockOutputActualId::GetDivide); }
+  double GetPhase() const { return Call<double>(ClockOutputActualId::GetPhase); }
+  std::int32_t GetTargetIndex() const { return Call<std::int32_t>(ClockOutputActualId::GetTargetIndex); }
 };
 
 class TClockCoreTemplate : public THostObject {
@@ -52,20 +53,20 @@ class TClockCoreTemplate : public THostObject {
   using THostObject::THostObject;
 
   void SetAttribute(const std::string& name, bool used, const std::string& value) const {
-    Call(509455, name, used, value);
+    Call(ClockCoreTemplateId::SetAttribute, name, used, value);
   }
   TClockModifierTarget GetInputTarget(std::int32_t index) const {
-    return TClockModifierTarget(Call<TComPtr<IDispatch>>(509457, index));
+    return TClockModifierTarget(Call<TComPtr<IDispatch>>(ClockCoreTemplateId::GetInputTarget, index));
   }
-  std::int32_t GetOutputTargetCount() const { return Call<std::int32_t>(509458); }
+  std::int32_t GetOutputTargetCount() const { return Call<std::int32_t>(ClockCoreTemplateId::GetOutputTargetCount); }
   TClockModifierTarget GetOutputTarget(std::int32_t index) const {
-    return TClockModifierTarget(Call<TComPtr<IDispatch>>(509459, index));
+    return TClockModifierTarget(Call<TComPtr<IDispatch>>(ClockCoreTemplateId::GetOutputTarget, index));
   }
-  std::int32_t GetActualCount() const { return Call<std::int32_t>(509460); }
+  std::int32_t GetActualCount() const { return Call<std::int32_t>(ClockCoreTemplateId::GetActualCount); }
   TClockOutputActual GetActual(std::int32_t index) const {
-    return TClockOutputActual(Call<TComPtr<IDispatch>>(509461, index));
+    return TClockOutputActual(Call<TComPtr<IDispatch>>(ClockCoreTemplateId::GetActual, index));
   }
-  void PrepareTemplate() const { Call(509462); }
+  void PrepareTemplate() const { Call(ClockCoreTemplateId::PrepareTemplate); }
 };
 
 // How a target-core output derives from the input clock (GetOutputMode).
@@ -80,20 +81,20 @@ class TTargetCore : public THostObject {
   using THostObject::THostObject;
 
   // `letter` is the character code of an output letter, 'A' = 65 ... 'D' = 68.
-  double GetInputFrequency() const { return Call<double>(509938); }  // MHz
-  std::int32_t GetOutputMode(std::int32_t letter) const { return Call<std::int32_t>(509940, letter); }
-  double GetOutputValue(std::int32_t letter) const { return Call<double>(509941, letter); }
-  bool IsOutputUsed(std::int32_t letter) const { return Call<bool>(509942, letter); }
-  std::string GetOutputName(std::int32_t letter) const { return Call<std::string>(509943, letter); }
-  std::string GetCoreName() const { return Call<std::string>(509950); }
-  std::string GetCommandLine() const { return Call<std::string>(509954); }
-  std::string GetParameter(const std::string& name) const { return Call<std::string>(509956, name); }
-  void ReportError(const std::string& message) const { Call(509960, message); }
+  double GetInputFrequency() const { return Call<double>(TargetCoreId::GetInputFrequency); }  // MHz
+  std::int32_t GetOutputMode(std::int32_t letter) const { return Call<std::int32_t>(TargetCoreId::GetOutputMode, letter); }
+  double GetOutputValue(std::int32_t letter) const { return Call<double>(TargetCoreId::GetOutputValue, letter); }
+  bool IsOutputUsed(std::int32_t letter) const { return Call<bool>(TargetCoreId::IsOutputUsed, letter); }
+  std::string GetOutputName(std::int32_t letter) const { return Call<std::string>(TargetCoreId::GetOutputName, letter); }
+  std::string GetCoreName() const { return Call<std::string>(TargetCoreId::GetCoreName); }
+  std::string GetCommandLine() const { return Call<std::string>(TargetCoreId::GetCommandLine); }
+  std::string GetParameter(const std::string& name) const { return Call<std::string>(TargetCoreId::GetParameter, name); }
+  void ReportError(const std::string& message) const { Call(TargetCoreId::ReportError, message); }
 };
 
 class TTextFile : public THostObject {
  public:
   using THostObject::THostObject;
 
-  void WriteLine(const std::string& line) const { Call(509468, line); }
+  void WriteLine(const std::string& line) const { Call(TextFileId::WriteLine, line); }
 };

@@ -9,6 +9,8 @@
 #include "host/JTagChannel.h"
 #include "host/MessageBoxes.h"
 #include "host/ParameterList.h"
+#include "host/contract/DeviceViews.h"
+#include "host/contract/JTag.h"
 #include "platform/Bitmap.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -58,7 +60,7 @@ void TQuillDriver::ReleaseResources() {
   if (FRackView) {
     const THostObject view(std::exchange(FRackView, {}));
     FRackForm = nullptr;  // the view disposes of its form
-    view.Call(kInstrumentView_Close);
+    view.Call(InstrumentViewId::Close);
   } else if (FRackForm != nullptr) {
     delete std::exchange(FRackForm, nullptr);
   }
@@ -75,9 +77,9 @@ std::unique_ptr<TRackForm> TQuillDriver::CreateRackForm() {
   if (!chain.Assigned()) return nullptr;
   const THostObject jtagDevice(chain.GetDevice(device.GetJTagIndex()));
   if (!jtagDevice.Assigned()) return nullptr;
-  if (!jtagDevice.Call<TComPtr<IDispatch>>(kJTagDevice_BSDLEntity)) {
+  if (!jtagDevice.Call<TComPtr<IDispatch>>(JTagDeviceId::GetBSDLEntity)) {
     ShowError("Failed To find Boundary Scan data for Device\r\rDevice:  " +
-                  jtagDevice.Call<std::string>(kJTagDevice_Name),
+                  jtagDevice.Call<std::string>(JTagDeviceId::GetDeviceName),
               "Error");
     return nullptr;
   }
@@ -463,7 +465,7 @@ std::string TQuillDriver::GetEmbeddedConstraintFile() {
     if (std::string resolved = ResolveConstraintFile(name); !resolved.empty()) return resolved;
   TComPtr<IDispatch> processor;
   if (GetProcessorInformation(processor) && processor) {
-    const std::string name = THostObject(processor).Call<std::string>(kProcessorInformation_Name) + ".Constraint";
+    const std::string name = THostObject(processor).Call<std::string>(ProcessorInformationId::GetName) + ".Constraint";
     if (std::string resolved = ResolveConstraintFile(name); !resolved.empty()) return resolved;
   }
   return {};

@@ -9,6 +9,8 @@
 
 #include "devices/RackForm.h"
 #include "host/AbstractQuillDriver.h"
+#include "host/contract/DeviceViews.h"
+#include "host/contract/JTag.h"
 
 extern const IID IID_IQuillDriverMemory;  // {DE05D751-32F9-4557-A7B6-678A8280E274}
 
@@ -41,12 +43,8 @@ constexpr std::int32_t kControlRegisterNumber = 64;
 constexpr std::int32_t kControlRegisterWidth = 8;
 
 // The host members of the JTAG chain device the viewer needs.
-constexpr DISPID kJTagDevice_BSDLEntity = 503550;
-constexpr DISPID kJTagDevice_Name = 503558;
 // IInstrumentView: asks the view to close.
-constexpr DISPID kInstrumentView_Close = 503704;
 // IDeviceProcessorInformation: the processor's name.
-constexpr DISPID kProcessorInformation_Name = 503890;
 
 class TQuillDriver : public TAbstractQuillDriver, public IQuillDriverMemory {
  public:

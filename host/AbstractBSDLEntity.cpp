@@ -2,48 +2,40 @@
 
 #include "platform/Text.h"
 
-bool TAbstractBSDLEntity::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "BSDLEntity") || TAbstractSupportService::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractBSDLEntity::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                      DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                      UINT* argErr) {
+const TDispatchTable<TAbstractBSDLEntity>& TAbstractBSDLEntity::DispatchTable() {
   static const TDispatchTable<TAbstractBSDLEntity> table{
-      {503458, Op<&TAbstractBSDLEntity::GetName>},
-      {503459, Op<&TAbstractBSDLEntity::GetInstructionLength>},
-      {503460, Op<&TAbstractBSDLEntity::GetIdCode>},
-      {503461, Op<&TAbstractBSDLEntity::GetBoundaryLength>},
-      {503462, Op<&TAbstractBSDLEntity::GetPin>},
-      {503463, Op<&TAbstractBSDLEntity::GetPinMapping>},
-      {503464, Op<&TAbstractBSDLEntity::GetBoundaryCell>},
-      {503465, Op<&TAbstractBSDLEntity::GetInstructionOpcode>},
-      {503466, Op<&TAbstractBSDLEntity::GetRegisterAssociation>},
-      {503467, Op<&TAbstractBSDLEntity::GetPinCount>},
-      {503468, Op<&TAbstractBSDLEntity::GetPinMappingCount>},
-      {503469, Op<&TAbstractBSDLEntity::GetBoundaryCellCount>},
-      {503470, Op<&TAbstractBSDLEntity::GetInstructionOpcodeCount>},
-      {503471, Op<&TAbstractBSDLEntity::GetRegisterAssociationCount>},
-      {503472, Op<&TAbstractBSDLEntity::GetPin_TDI>},
-      {503473, Op<&TAbstractBSDLEntity::GetPin_TDO>},
-      {503474, Op<&TAbstractBSDLEntity::GetPin_TMS>},
-      {503475, Op<&TAbstractBSDLEntity::GetPin_TCK>},
-      {503476, Op<&TAbstractBSDLEntity::GetPin_TRST>},
-      {503477, Op<&TAbstractBSDLEntity::GetInstruction_BYPASS>},
-      {503478, Op<&TAbstractBSDLEntity::GetInstruction_EXTEST>},
-      {503479, Op<&TAbstractBSDLEntity::GetInstruction_SAMPLE>},
-      {503480, Op<&TAbstractBSDLEntity::GetInstruction_IDCODE>},
-      {503481, Op<&TAbstractBSDLEntity::GetInstruction_USERCODE>},
-      {503482, Op<&TAbstractBSDLEntity::GetInstruction_CLAMP>},
-      {503483, Op<&TAbstractBSDLEntity::GetInstruction_HIGHZ>},
-      {503484, Op<&TAbstractBSDLEntity::GetScanClockMaxSpeed>},
-      {503485, Op<&TAbstractBSDLEntity::GetScanClockHaltMode>},
-      {503486, Op<&TAbstractBSDLEntity::GetConformanceStatement>},
-      {503487, Op<&TAbstractBSDLEntity::GetCompliancePattern>},
-      {503488, Op<&TAbstractBSDLEntity::GetDesignWarning>},
-      {503489, Op<&TAbstractBSDLEntity::GetFilename>},
+      {BSDLEntityId::GetName, Op<&TAbstractBSDLEntity::GetName>},
+      {BSDLEntityId::GetInstructionLength, Op<&TAbstractBSDLEntity::GetInstructionLength>},
+      {BSDLEntityId::GetIdCode, Op<&TAbstractBSDLEntity::GetIdCode>},
+      {BSDLEntityId::GetBoundaryLength, Op<&TAbstractBSDLEntity::GetBoundaryLength>},
+      {BSDLEntityId::GetPin, Op<&TAbstractBSDLEntity::GetPin>},
+      {BSDLEntityId::GetPinMapping, Op<&TAbstractBSDLEntity::GetPinMapping>},
+      {BSDLEntityId::GetBoundaryCell, Op<&TAbstractBSDLEntity::GetBoundaryCell>},
+      {BSDLEntityId::GetInstructionOpcode, Op<&TAbstractBSDLEntity::GetInstructionOpcode>},
+      {BSDLEntityId::GetRegisterAssociation, Op<&TAbstractBSDLEntity::GetRegisterAssociation>},
+      {BSDLEntityId::GetPinCount, Op<&TAbstractBSDLEntity::GetPinCount>},
+      {BSDLEntityId::GetPinMappingCount, Op<&TAbstractBSDLEntity::GetPinMappingCount>},
+      {BSDLEntityId::GetBoundaryCellCount, Op<&TAbstractBSDLEntity::GetBoundaryCellCount>},
+      {BSDLEntityId::GetInstructionOpcodeCount, Op<&TAbstractBSDLEntity::GetInstructionOpcodeCount>},
+      {BSDLEntityId::GetRegisterAssociationCount, Op<&TAbstractBSDLEntity::GetRegisterAssociationCount>},
+      {BSDLEntityId::GetPin_TDI, Op<&TAbstractBSDLEntity::GetPin_TDI>},
+      {BSDLEntityId::GetPin_TDO, Op<&TAbstractBSDLEntity::GetPin_TDO>},
+      {BSDLEntityId::GetPin_TMS, Op<&TAbstractBSDLEntity::GetPin_TMS>},
+      {BSDLEntityId::GetPin_TCK, Op<&TAbstractBSDLEntity::GetPin_TCK>},
+      {BSDLEntityId::GetPin_TRST, Op<&TAbstractBSDLEntity::GetPin_TRST>},
+      {BSDLEntityId::GetInstruction_BYPASS, Op<&TAbstractBSDLEntity::GetInstruction_BYPASS>},
+      {BSDLEntityId::GetInstruction_EXTEST, Op<&TAbstractBSDLEntity::GetInstruction_EXTEST>},
+      {BSDLEntityId::GetInstruction_SAMPLE, Op<&TAbstractBSDLEntity::GetInstruction_SAMPLE>},
+      {BSDLEntityId::GetInstruction_IDCODE, Op<&TAbstractBSDLEntity::GetInstruction_IDCODE>},
+      {BSDLEntityId::GetInstruction_USERCODE, Op<&TAbstractBSDLEntity::GetInstruction_USERCODE>},
+      {BSDLEntityId::GetInstruction_CLAMP, Op<&TAbstractBSDLEntity::GetInstruction_CLAMP>},
+      {BSDLEntityId::GetInstruction_HIGHZ, Op<&TAbstractBSDLEntity::GetInstruction_HIGHZ>},
+      {BSDLEntityId::GetScanClockMaxSpeed, Op<&TAbstractBSDLEntity::GetScanClockMaxSpeed>},
+      {BSDLEntityId::GetScanClockHaltMode, Op<&TAbstractBSDLEntity::GetScanClockHaltMode>},
+      {BSDLEntityId::GetConformanceStatement, Op<&TAbstractBSDLEntity::GetConformanceStatement>},
+      {BSDLEntityId::GetCompliancePattern, Op<&TAbstractBSDLEntity::GetCompliancePattern>},
+      {BSDLEntityId::GetDesignWarning, Op<&TAbstractBSDLEntity::GetDesignWarning>},
+      {BSDLEntityId::GetFilename, Op<&TAbstractBSDLEntity::GetFilename>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }

@@ -2,112 +2,70 @@
 
 #include "platform/Text.h"
 
-bool TAbstractBSDLObject::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "BSDLObject") || TAbstractSupportService::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractBSDLObject::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                        VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractBSDLObject>& TAbstractBSDLObject::DispatchTable() {
   static const TDispatchTable<TAbstractBSDLObject> table{
-      {503427, Op<&TAbstractBSDLObject::GetDescription>},
-      {503428, Op<&TAbstractBSDLObject::GetShortDescription>},
-      {503429, Op<&TAbstractBSDLObject::GetEntity>},
+      {BSDLObjectId::GetDescription, Op<&TAbstractBSDLObject::GetDescription>},
+      {BSDLObjectId::GetShortDescription, Op<&TAbstractBSDLObject::GetShortDescription>},
+      {BSDLObjectId::GetEntity, Op<&TAbstractBSDLObject::GetEntity>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-bool TAbstractScanPin::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "ScanPin") || TAbstractBSDLObject::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractScanPin::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                        VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractScanPin>& TAbstractScanPin::DispatchTable() {
   static const TDispatchTable<TAbstractScanPin> table{
-      {503490, Op<&TAbstractScanPin::GetDirection>},
-      {503491, Op<&TAbstractScanPin::GetPinName>},
-      {503492, Op<&TAbstractScanPin::GetPinNumber>},
-      {503493, Op<&TAbstractScanPin::GetKind>},
-      {503494, Op<&TAbstractScanPin::GetPinMapping>},
-      {503495, Op<&TAbstractScanPin::GetBoundaryCellCount>},
-      {503496, Op<&TAbstractScanPin::GetBoundaryCell>},
-      {503497, Op<&TAbstractScanPin::GetCurrentValue>},
+      {ScanPinId::GetDirection, Op<&TAbstractScanPin::GetDirection>},
+      {ScanPinId::GetPinName, Op<&TAbstractScanPin::GetPinName>},
+      {ScanPinId::GetPinNumber, Op<&TAbstractScanPin::GetPinNumber>},
+      {ScanPinId::GetKind, Op<&TAbstractScanPin::GetKind>},
+      {ScanPinId::GetPinMapping, Op<&TAbstractScanPin::GetPinMapping>},
+      {ScanPinId::GetBoundaryCellCount, Op<&TAbstractScanPin::GetBoundaryCellCount>},
+      {ScanPinId::GetBoundaryCell, Op<&TAbstractScanPin::GetBoundaryCell>},
+      {ScanPinId::GetCurrentValue, Op<&TAbstractScanPin::GetCurrentValue>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractBSDLObject::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-bool TAbstractPinMapping::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "PinMapping") || TAbstractBSDLObject::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractPinMapping::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                        VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractPinMapping>& TAbstractPinMapping::DispatchTable() {
   static const TDispatchTable<TAbstractPinMapping> table{
-      {503498, Op<&TAbstractPinMapping::GetPinName>},
-      {503499, Op<&TAbstractPinMapping::GetPinNumber>},
-      {503500, Op<&TAbstractPinMapping::GetScanPin>},
+      {PinMappingId::GetPinName, Op<&TAbstractPinMapping::GetPinName>},
+      {PinMappingId::GetPinNumber, Op<&TAbstractPinMapping::GetPinNumber>},
+      {PinMappingId::GetScanPin, Op<&TAbstractPinMapping::GetScanPin>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractBSDLObject::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-bool TAbstractBoundaryCell::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "BoundaryCell") || TAbstractBSDLObject::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractBoundaryCell::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                        VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractBoundaryCell>& TAbstractBoundaryCell::DispatchTable() {
   static const TDispatchTable<TAbstractBoundaryCell> table{
-      {503501, Op<&TAbstractBoundaryCell::GetCellNumber>},
-      {503502, Op<&TAbstractBoundaryCell::GetCellKind>},
-      {503503, Op<&TAbstractBoundaryCell::GetPortId>},
-      {503504, Op<&TAbstractBoundaryCell::GetCellFunction>},
-      {503505, Op<&TAbstractBoundaryCell::GetSafeBit>},
-      {503506, Op<&TAbstractBoundaryCell::GetControlCellNumber>},
-      {503507, Op<&TAbstractBoundaryCell::GetDisableValue>},
-      {503508, Op<&TAbstractBoundaryCell::GetDisableResult>},
-      {503509, Op<&TAbstractBoundaryCell::GetPin>},
-      {503510, Op<&TAbstractBoundaryCell::GetControlCell>},
-      {503511, Op<&TAbstractBoundaryCell::GetTargetCell>},
-      {503512, Op<&TAbstractBoundaryCell::GetCurrentValue>},
+      {BoundaryCellId::GetCellNumber, Op<&TAbstractBoundaryCell::GetCellNumber>},
+      {BoundaryCellId::GetCellKind, Op<&TAbstractBoundaryCell::GetCellKind>},
+      {BoundaryCellId::GetPortId, Op<&TAbstractBoundaryCell::GetPortId>},
+      {BoundaryCellId::GetCellFunction, Op<&TAbstractBoundaryCell::GetCellFunction>},
+      {BoundaryCellId::GetSafeBit, Op<&TAbstractBoundaryCell::GetSafeBit>},
+      {BoundaryCellId::GetControlCellNumber, Op<&TAbstractBoundaryCell::GetControlCellNumber>},
+      {BoundaryCellId::GetDisableValue, Op<&TAbstractBoundaryCell::GetDisableValue>},
+      {BoundaryCellId::GetDisableResult, Op<&TAbstractBoundaryCell::GetDisableResult>},
+      {BoundaryCellId::GetPin, Op<&TAbstractBoundaryCell::GetPin>},
+      {BoundaryCellId::GetControlCell, Op<&TAbstractBoundaryCell::GetControlCell>},
+      {BoundaryCellId::GetTargetCell, Op<&TAbstractBoundaryCell::GetTargetCell>},
+      {BoundaryCellId::GetCurrentValue, Op<&TAbstractBoundaryCell::GetCurrentValue>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractBSDLObject::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-bool TAbstractInstructionOpCode::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "InstructionOpCode") || TAbstractBSDLObject::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractInstructionOpCode::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                        VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractInstructionOpCode>& TAbstractInstructionOpCode::DispatchTable() {
   static const TDispatchTable<TAbstractInstructionOpCode> table{
-      {503513, Op<&TAbstractInstructionOpCode::GetInstructionName>},
-      {503514, Op<&TAbstractInstructionOpCode::GetOpCodePattern>},
+      {InstructionOpCodeId::GetInstructionName, Op<&TAbstractInstructionOpCode::GetInstructionName>},
+      {InstructionOpCodeId::GetOpCodePattern, Op<&TAbstractInstructionOpCode::GetOpCodePattern>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractBSDLObject::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-bool TAbstractRegisterAssociation::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "RegisterAssociation") || TAbstractBSDLObject::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractRegisterAssociation::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                        VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractRegisterAssociation>& TAbstractRegisterAssociation::DispatchTable() {
   static const TDispatchTable<TAbstractRegisterAssociation> table{
-      {503515, Op<&TAbstractRegisterAssociation::GetRegisterName>},
-      {503516, Op<&TAbstractRegisterAssociation::GetRegisterLength>},
-      {503517, Op<&TAbstractRegisterAssociation::GetInstructionOpcodeCount>},
-      {503518, Op<&TAbstractRegisterAssociation::GetInstructionOpcode>},
+      {RegisterAssociationId::GetRegisterName, Op<&TAbstractRegisterAssociation::GetRegisterName>},
+      {RegisterAssociationId::GetRegisterLength, Op<&TAbstractRegisterAssociation::GetRegisterLength>},
+      {RegisterAssociationId::GetInstructionOpcodeCount, Op<&TAbstractRegisterAssociation::GetInstructionOpcodeCount>},
+      {RegisterAssociationId::GetInstructionOpcode, Op<&TAbstractRegisterAssociation::GetInstructionOpcode>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractBSDLObject::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }

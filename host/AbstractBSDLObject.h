@@ -1,11 +1,11 @@
 // The host's abstract boundary-scan element classes. Each answers its own DISPIDs and service
 // name and hands everything else to its parent, down to TAbstractSupportService:
-//   TAbstractBSDLObject          "BSDLObject"          503427-503429
-//   TAbstractScanPin             "ScanPin"             503490-503497
-//   TAbstractPinMapping          "PinMapping"          503498-503500
-//   TAbstractBoundaryCell        "BoundaryCell"        503501-503512
-//   TAbstractInstructionOpCode   "InstructionOpCode"   503513-503514
-//   TAbstractRegisterAssociation "RegisterAssociation" 503515-503518
+//   TAbstractBSDLObject          "BSDLObject"          BSDLObjectId
+//   TAbstractScanPin             "ScanPin"             ScanPinId
+//   TAbstractPinMapping          "PinMapping"          PinMappingId
+//   TAbstractBoundaryCell        "BoundaryCell"        BoundaryCellId
+//   TAbstractInstructionOpCode   "InstructionOpCode"   InstructionOpCodeId
+//   TAbstractRegisterAssociation "RegisterAssociation" RegisterAssociationId
 // Enumerations travel as their ordinals; an absent object is a null IDispatch.
 #pragma once
 
@@ -13,83 +13,78 @@
 #include <string>
 
 #include "host/SupportService.h"
+#include "host/contract/BSDL.h"
 
-class TAbstractBSDLObject : public TAbstractSupportService {
+class TAbstractBSDLObject : public THostVisible<TAbstractBSDLObject, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"BSDLObject"};
+  static const TDispatchTable<TAbstractBSDLObject>& DispatchTable();
 
-  virtual std::string GetDescription() = 0;       // 503427
-  virtual std::string GetShortDescription() = 0;  // 503428
-  virtual TComPtr<IDispatch> GetEntity() = 0;     // 503429
+  virtual std::string GetDescription() = 0;
+  virtual std::string GetShortDescription() = 0;
+  virtual TComPtr<IDispatch> GetEntity() = 0;
 };
 
-class TAbstractScanPin : public TAbstractBSDLObject {
+class TAbstractScanPin : public THostVisible<TAbstractScanPin, TAbstractBSDLObject> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"ScanPin"};
+  static const TDispatchTable<TAbstractScanPin>& DispatchTable();
 
-  virtual std::int32_t GetDirection() = 0;                           // 503490
-  virtual std::string GetPinName() = 0;                              // 503491
-  virtual std::string GetPinNumber() = 0;                            // 503492
-  virtual std::int32_t GetKind() = 0;                                // 503493
-  virtual TComPtr<IDispatch> GetPinMapping() = 0;                    // 503494
-  virtual std::int32_t GetBoundaryCellCount() = 0;                   // 503495
-  virtual TComPtr<IDispatch> GetBoundaryCell(std::int32_t Index) = 0;  // 503496
-  virtual std::int32_t GetCurrentValue() = 0;                        // 503497
+  virtual std::int32_t GetDirection() = 0;
+  virtual std::string GetPinName() = 0;
+  virtual std::string GetPinNumber() = 0;
+  virtual std::int32_t GetKind() = 0;
+  virtual TComPtr<IDispatch> GetPinMapping() = 0;
+  virtual std::int32_t GetBoundaryCellCount() = 0;
+  virtual TComPtr<IDispatch> GetBoundaryCell(std::int32_t Index) = 0;
+  virtual std::int32_t GetCurrentValue() = 0;
 };
 
-class TAbstractPinMapping : public TAbstractBSDLObject {
+class TAbstractPinMapping : public THostVisible<TAbstractPinMapping, TAbstractBSDLObject> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"PinMapping"};
+  static const TDispatchTable<TAbstractPinMapping>& DispatchTable();
 
-  virtual std::string GetPinName() = 0;         // 503498
-  virtual std::string GetPinNumber() = 0;       // 503499
-  virtual TComPtr<IDispatch> GetScanPin() = 0;  // 503500
+  virtual std::string GetPinName() = 0;
+  virtual std::string GetPinNumber() = 0;
+  virtual TComPtr<IDispatch> GetScanPin() = 0;
 };
 
-class TAbstractBoundaryCell : public TAbstractBSDLObject {
+class TAbstractBoundaryCell : public THostVisible<TAbstractBoundaryCell, TAbstractBSDLObject> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"BoundaryCell"};
+  static const TDispatchTable<TAbstractBoundaryCell>& DispatchTable();
 
-  virtual std::int32_t GetCellNumber() = 0;         // 503501
-  virtual std::int32_t GetCellKind() = 0;           // 503502
-  virtual std::string GetPortId() = 0;              // 503503
-  virtual std::int32_t GetCellFunction() = 0;       // 503504
-  virtual std::int32_t GetSafeBit() = 0;            // 503505
-  virtual std::int32_t GetControlCellNumber() = 0;  // 503506
-  virtual std::int32_t GetDisableValue() = 0;       // 503507
-  virtual std::int32_t GetDisableResult() = 0;      // 503508
-  virtual TComPtr<IDispatch> GetPin() = 0;          // 503509
-  virtual TComPtr<IDispatch> GetControlCell() = 0;  // 503510
-  virtual TComPtr<IDispatch> GetTargetCell() = 0;   // 503511
-  virtual std::int32_t GetCurrentValue() = 0;       // 503512
+  virtual std::int32_t GetCellNumber() = 0;
+  virtual std::int32_t GetCellKind() = 0;
+  virtual std::string GetPortId() = 0;
+  virtual std::int32_t GetCellFunction() = 0;
+  virtual std::int32_t GetSafeBit() = 0;
+  virtual std::int32_t GetControlCellNumber() = 0;
+  virtual std::int32_t GetDisableValue() = 0;
+  virtual std::int32_t GetDisableResult() = 0;
+  virtual TComPtr<IDispatch> GetPin() = 0;
+  virtual TComPtr<IDispatch> GetControlCell() = 0;
+  virtual TComPtr<IDispatch> GetTargetCell() = 0;
+  virtual std::int32_t GetCurrentValue() = 0;
 };
 
-class TAbstractInstructionOpCode : public TAbstractBSDLObject {
+class TAbstractInstructionOpCode : public THostVisible<TAbstractInstructionOpCode, TAbstractBSDLObject> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"InstructionOpCode"};
+  static const TDispatchTable<TAbstractInstructionOpCode>& DispatchTable();
 
-  virtual std::string GetInstructionName() = 0;  // 503513
-  virtual std::string GetOpCodePattern() = 0;    // 503514
+  virtual std::string GetInstructionName() = 0;
+  virtual std::string GetOpCodePattern() = 0;
 };
 
-class TAbstractRegisterAssociation : public TAbstractBSDLObject {
+class TAbstractRegisterAssociation : public THostVisible<TAbstractRegisterAssociation, TAbstractBSDLObject> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"RegisterAssociation"};
+  static const TDispatchTable<TAbstractRegisterAssociation>& DispatchTable();
 
-  virtual std::string GetRegisterName() = 0;                              // 503515
-  virtual std::int32_t GetRegisterLength() = 0;                           // 503516
-  virtual std::int32_t GetInstructionOpcodeCount() = 0;                   // 503517
-  virtual TComPtr<IDispatch> GetInstructionOpcode(std::int32_t Index) = 0;  // 503518
+  virtual std::string GetRegisterName() = 0;
+  virtual std::int32_t GetRegisterLength() = 0;
+  virtual std::int32_t GetInstructionOpcodeCount() = 0;
+  virtual TComPtr<IDispatch> GetInstructionOpcode(std::int32_t Index) = 0;
 };

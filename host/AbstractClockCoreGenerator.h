@@ -1,15 +1,15 @@
 // TAbstractClockCoreGenerator: the object through which the host's clock wizard asks whether
-// a requested clock configuration is achievable (DISPID 509375), service name
+// a requested clock configuration is achievable, service name
 // "ClockCoreGenerator".
 #pragma once
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 
-class TAbstractClockCoreGenerator : public TAbstractSupportService {
+class TAbstractClockCoreGenerator : public THostVisible<TAbstractClockCoreGenerator, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"ClockCoreGenerator"};
+  static const TDispatchTable<TAbstractClockCoreGenerator>& DispatchTable();
 
-  virtual bool IsValidClockCore(TComPtr<IDispatch> ClockCore) = 0;  // 509375
+  virtual bool IsValidClockCore(TComPtr<IDispatch> ClockCore) = 0;
 };

@@ -1,14 +1,14 @@
-// TAbstractClockCoreTemplateGenerator: fills the attribute template of the host's clock wizard
-// (DISPID 509426), service name "ClockCoreTemplateGenerator".
+// TAbstractClockCoreTemplateGenerator: fills the attribute template of the host's clock wizard,
+// service name "ClockCoreTemplateGenerator".
 #pragma once
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 
-class TAbstractClockCoreTemplateGenerator : public TAbstractSupportService {
+class TAbstractClockCoreTemplateGenerator : public THostVisible<TAbstractClockCoreTemplateGenerator, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"ClockCoreTemplateGenerator"};
+  static const TDispatchTable<TAbstractClockCoreTemplateGenerator>& DispatchTable();
 
-  virtual bool FillTemplate(TComPtr<IDispatch> Template) = 0;  // 509426
+  virtual bool FillTemplate(TComPtr<IDispatch> Template) = 0;
 };

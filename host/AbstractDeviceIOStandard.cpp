@@ -2,22 +2,14 @@
 
 #include "platform/Text.h"
 
-bool TAbstractDeviceIOStandard::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "DeviceIOStandard") || TAbstractSupportService::IsServiceSupported(name);
-}
-
-HRESULT STDMETHODCALLTYPE TAbstractDeviceIOStandard::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                            DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                            UINT* argErr) {
+const TDispatchTable<TAbstractDeviceIOStandard>& TAbstractDeviceIOStandard::DispatchTable() {
   static const TDispatchTable<TAbstractDeviceIOStandard> table{
-      {503519, Op<&TAbstractDeviceIOStandard::GetDisplayName>},
-      {503520, Op<&TAbstractDeviceIOStandard::GetParamName>},
-      {503521, Op<&TAbstractDeviceIOStandard::GetSlewCount>},
-      {503522, Op<&TAbstractDeviceIOStandard::GetSlewValue>},
-      {503523, Op<&TAbstractDeviceIOStandard::GetDriveCount>},
-      {503524, Op<&TAbstractDeviceIOStandard::GetDriveStrength>},
+      {DeviceIOStandardId::GetDisplayName, Op<&TAbstractDeviceIOStandard::GetDisplayName>},
+      {DeviceIOStandardId::GetParamName, Op<&TAbstractDeviceIOStandard::GetParamName>},
+      {DeviceIOStandardId::GetSlewCount, Op<&TAbstractDeviceIOStandard::GetSlewCount>},
+      {DeviceIOStandardId::GetSlewValue, Op<&TAbstractDeviceIOStandard::GetSlewValue>},
+      {DeviceIOStandardId::GetDriveCount, Op<&TAbstractDeviceIOStandard::GetDriveCount>},
+      {DeviceIOStandardId::GetDriveStrength, Op<&TAbstractDeviceIOStandard::GetDriveStrength>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }

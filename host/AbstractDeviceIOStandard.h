@@ -1,4 +1,4 @@
-// TAbstractDeviceIOStandard: an I/O standard as the host sees it (DISPIDs 503519-503524),
+// TAbstractDeviceIOStandard: an I/O standard as the host sees it,
 // service name "DeviceIOStandard".
 #pragma once
 
@@ -6,17 +6,17 @@
 #include <string>
 
 #include "host/SupportService.h"
+#include "host/contract/DevicePin.h"
 
-class TAbstractDeviceIOStandard : public TAbstractSupportService {
+class TAbstractDeviceIOStandard : public THostVisible<TAbstractDeviceIOStandard, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"DeviceIOStandard"};
+  static const TDispatchTable<TAbstractDeviceIOStandard>& DispatchTable();
 
-  virtual std::string GetDisplayName() = 0;                  // 503519
-  virtual std::string GetParamName() = 0;                    // 503520
-  virtual std::int32_t GetSlewCount() = 0;                   // 503521
-  virtual std::string GetSlewValue(std::int32_t Index) = 0;  // 503522
-  virtual std::int32_t GetDriveCount() = 0;                  // 503523
-  virtual std::string GetDriveStrength(std::int32_t Index) = 0;  // 503524
+  virtual std::string GetDisplayName() = 0;
+  virtual std::string GetParamName() = 0;
+  virtual std::int32_t GetSlewCount() = 0;
+  virtual std::string GetSlewValue(std::int32_t Index) = 0;
+  virtual std::int32_t GetDriveCount() = 0;
+  virtual std::string GetDriveStrength(std::int32_t Index) = 0;
 };

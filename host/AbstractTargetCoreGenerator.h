@@ -1,14 +1,14 @@
 // TAbstractTargetCoreGenerator: writes a finished clock core into a text file the host has
-// created (DISPID 509469), service name "TargetCoreGenerator".
+// created, service name "TargetCoreGenerator".
 #pragma once
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 
-class TAbstractTargetCoreGenerator : public TAbstractSupportService {
+class TAbstractTargetCoreGenerator : public THostVisible<TAbstractTargetCoreGenerator, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"TargetCoreGenerator"};
+  static const TDispatchTable<TAbstractTargetCoreGenerator>& DispatchTable();
 
-  virtual void GenerateTargetCore(TComPtr<IDispatch> TextFile, TComPtr<IDispatch> TargetCore) = 0;  // 509469
+  virtual void GenerateTargetCore(TComPtr<IDispatch> TextFile, TComPtr<IDispatch> TargetCore) = 0;
 };

@@ -1,10 +1,12 @@
 // The dispatch convention: one table per class from DISPID to operation.
 //
 //   static const TDispatchTable<TMyClass> table{
-//       {503379, Op<&TMyClass::GetIdCode>},
-//       {503411, Op<&TMyClass::GetDevicePin>},
+//       {DeviceInformationId::GetIdCode, Op<&TMyClass::GetIdCode>},
+//       {DeviceInformationId::GetDevicePin, Op<&TMyClass::GetDevicePin>},
 //   };
 //
+// Rows name their DISPIDs from the interface's contract list (host/contract/); a table that
+// holds one DISPID twice is refused when it is built (std::logic_error).
 // `Op<&Class::Method>` reads the method's arguments from DISPPARAMS (held last-first),
 // converts each to the parameter type, calls the method and packs its result. Any exception,
 // a missing argument and an unconvertible one all end as 0x8000FFFF ("safecall"); the method
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -22,6 +25,7 @@
 
 #include "host/QuillError.h"
 #include "host/Variant.h"
+#include "host/contract/DispId.h"
 #include "platform/OleAuto.h"
 
 // A by-reference Boolean flag: the operation sees a 32-bit cell that starts with the reference
@@ -40,36 +44,10 @@ namespace dispatch {
 // The VARIANT of declared argument `index` (0 = first) of `count`, or an EArgumentError.
 const VARIANT& ArgumentAt(const DISPPARAMS* params, std::size_t index, std::size_t count);
 
+// Reads one argument of type T; the plain value types share the one VARIANT conversion.
 template <class T>
-struct Arg;
-
-template <>
-struct Arg<std::int32_t> {
-  static std::int32_t Read(const VARIANT& v) { return VariantToInt32(v); }
-};
-template <>
-struct Arg<std::uint32_t> {
-  static std::uint32_t Read(const VARIANT& v) { return static_cast<std::uint32_t>(VariantToInt32(v)); }
-};
-template <>
-struct Arg<std::int64_t> {
-  static std::int64_t Read(const VARIANT& v) { return VariantToInt64(v); }
-};
-template <>
-struct Arg<bool> {
-  static bool Read(const VARIANT& v) { return VariantToBool(v); }
-};
-template <>
-struct Arg<double> {
-  static double Read(const VARIANT& v) { return VariantToDouble(v); }
-};
-template <>
-struct Arg<std::string> {
-  static std::string Read(const VARIANT& v) { return VariantToString(v); }
-};
-template <>
-struct Arg<TComPtr<IDispatch>> {
-  static TComPtr<IDispatch> Read(const VARIANT& v) { return VariantToDispatch(v); }
+struct Arg {
+  static T Read(const VARIANT& v) { return FromVariant<T>(v); }
 };
 template <>
 struct Arg<TByRefFlag> {
@@ -143,7 +121,7 @@ constexpr TOpTag<M> Op{};
 template <class Self>
 struct TDispatchEntry {
   template <auto M>
-  TDispatchEntry(DISPID id, TOpTag<M>) : Id(id), Call(&OpOf<M, Self>) {}
+  TDispatchEntry(TDispId id, TOpTag<M>) : Id(id), Call(&OpOf<M, Self>) {}
   DISPID Id;
   TOperation<Self> Call;
 };
@@ -154,6 +132,11 @@ class TDispatchTable {
   TDispatchTable(std::initializer_list<TDispatchEntry<Self>> entries) : FEntries(entries) {
     std::sort(FEntries.begin(), FEntries.end(),
               [](const TDispatchEntry<Self>& a, const TDispatchEntry<Self>& b) { return a.Id < b.Id; });
+    const auto twice = std::adjacent_find(
+        FEntries.begin(), FEntries.end(),
+        [](const TDispatchEntry<Self>& a, const TDispatchEntry<Self>& b) { return a.Id == b.Id; });
+    if (twice != FEntries.end())
+      throw std::logic_error("DISPID " + std::to_string(twice->Id) + " appears twice in one dispatch table");
   }
   TOperation<Self> Find(DISPID id) const {
     auto it = std::lower_bound(FEntries.begin(), FEntries.end(), id,

@@ -1,11 +1,12 @@
 // Calling a member of a host object by DISPID: the mirror image of the dispatch tables.
 //
-//   THostObject chain(dispatch);
-//   int count = chain.Call<std::int32_t>(701, std::int32_t{0});
+//   THostObject registry(dispatch);
+//   int count = registry.Call<std::int32_t>(PluginRegistryId::Count);
 //
-// Arguments are packed last-first, a failed status becomes EHostCallFailed, and the result
-// VARIANT is converted to the requested type. Wrappers of host interfaces derive from it and
-// give each member they use one method.
+// The DISPID comes from the interface's contract list (host/contract/). Arguments are packed
+// last-first (32-bit integers as VT_I4, signed or unsigned), a failed status becomes
+// EHostCallFailed, and the result VARIANT is converted to the requested type by FromVariant.
+// Wrappers of host interfaces derive from it and give each member they use one method.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "host/ComPtr.h"
 #include "host/QuillError.h"
 #include "host/Variant.h"
+#include "host/contract/DispId.h"
 
 // An in/out text argument: passed by reference, and read back after the call.
 struct TInOutText {
@@ -34,12 +36,12 @@ class THostObject {
   const TComPtr<IDispatch>& DispatchPtr() const { return FDispatch; }
 
   template <class R = void, class... A>
-  R Call(DISPID id, A&&... args) const {
+  R Call(TDispId id, A&&... args) const {
     return CallPacked<R>(id, std::index_sequence_for<A...>{}, std::forward<A>(args)...);
   }
   // As Call, but a missing host object makes the call a no-op that answers R{}.
   template <class R = void, class... A>
-  R CallIfAssigned(DISPID id, A&&... args) const {
+  R CallIfAssigned(TDispId id, A&&... args) const {
     if (!FDispatch) return R();
     return Call<R>(id, std::forward<A>(args)...);
   }
@@ -63,7 +65,7 @@ class THostObject {
     TVariant result;
     Invoke(id, packed.data(), count, result.Ptr());
     (ReadBack(byRef.Texts[I], args), ...);
-    if constexpr (!std::is_void_v<R>) return Convert<R>(result.Raw());
+    if constexpr (!std::is_void_v<R>) return FromVariant<R>(result.Raw());
   }
 
   void Invoke(DISPID id, TVariant* args, std::size_t count, VARIANT* result) const;
@@ -79,22 +81,6 @@ class THostObject {
   template <class T>
   static void ReadBack(BSTR&, const T&) {}
   static void ReadBack(BSTR& holder, TInOutText& value);
-
-  template <class R>
-  static R Convert(const VARIANT& v) {
-    if constexpr (std::is_same_v<R, std::int32_t>) return VariantToInt32(v);
-    else if constexpr (std::is_same_v<R, std::uint32_t>) return static_cast<std::uint32_t>(VariantToInt32(v));
-    else if constexpr (std::is_same_v<R, std::int64_t>) return VariantToInt64(v);
-    else if constexpr (std::is_same_v<R, bool>) return VariantToBool(v);
-    else if constexpr (std::is_same_v<R, double>) return VariantToDouble(v);
-    else if constexpr (std::is_same_v<R, std::string>) return VariantToString(v);
-    else if constexpr (std::is_same_v<R, TComPtr<IDispatch>>) return VariantToDispatch(v);
-    else if constexpr (std::is_same_v<R, TVariant>) {
-      TVariant copy;
-      VariantCopy(copy.Ptr(), &v);
-      return copy;
-    } else static_assert(sizeof(R) == 0, "unsupported host result type");
-  }
 
   TComPtr<IDispatch> FDispatch;
 };

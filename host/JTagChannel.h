@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/HostObject.h"
+#include "host/contract/JTag.h"
 
 // TAP states as the host's chain object numbers them.
 enum TapState : std::int32_t {
@@ -32,13 +33,13 @@ class TJTagChannel : public THostObject {
  public:
   using THostObject::THostObject;
 
-  bool Open() const { return Call<bool>(503425); }
-  void Close() const { Call(503426); }
-  TComPtr<IDispatch> GetDevice(std::int32_t index) const { return Call<TComPtr<IDispatch>>(503579, index); }
-  void ResetChain() const { Call(503581); }
-  void ShiftBits(std::int32_t value, std::int32_t count, bool exitShift) const { Call(503583, value, count, exitShift); }
+  bool Open() const { return Call<bool>(JTagChannelId::Open); }
+  void Close() const { Call(JTagChannelId::Close); }
+  TComPtr<IDispatch> GetDevice(std::int32_t index) const { return Call<TComPtr<IDispatch>>(JTagChannelId::GetDevice, index); }
+  void ResetChain() const { Call(JTagChannelId::ResetChain); }
+  void ShiftBits(std::int32_t value, std::int32_t count, bool exitShift) const { Call(JTagChannelId::ShiftBits, value, count, exitShift); }
   // The last character enters TDI first.
-  void ShiftBitString(const std::string& bits, bool exitShift) const { Call(503585, bits, exitShift); }
+  void ShiftBitString(const std::string& bits, bool exitShift) const { Call(JTagChannelId::ShiftBitString, bits, exitShift); }
   // The same with a bit text the caller keeps (an OLE string it fills anew for every call): no
   // text is converted or allocated, for the long runs of the configuration stream.
   void ShiftBitString(BSTR bits, bool exitShift) const {
@@ -48,49 +49,50 @@ class TJTagChannel : public THostObject {
     args[1].vt = VT_BSTR;
     args[1].bstrVal = bits;
     DISPPARAMS params{args, nullptr, 2, 0};
-    if (Dispatch() == nullptr) throw EQuillError("host call 503585 on a missing host object");
-    const HRESULT hr = Dispatch()->Invoke(503585, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
-    if (FAILED(hr)) throw EHostCallFailed(503585, hr);
+    constexpr DISPID id = DispIdOf(JTagChannelId::ShiftBitString);
+    if (Dispatch() == nullptr) throw EQuillError("host call " + std::to_string(id) + " on a missing host object");
+    const HRESULT hr = Dispatch()->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    if (FAILED(hr)) throw EHostCallFailed(id, hr);
   }
-  void ShiftData(std::int32_t value, std::int32_t count, std::int32_t index) const { Call(503588, value, count, index); }
+  void ShiftData(std::int32_t value, std::int32_t count, std::int32_t index) const { Call(JTagChannelId::ShiftData, value, count, index); }
   std::int32_t ShiftDataRead(std::int32_t value, std::int32_t count, std::int32_t index) const {
-    return Call<std::int32_t>(503589, value, count, index);
+    return Call<std::int32_t>(JTagChannelId::ShiftDataRead, value, count, index);
   }
   std::string ShiftBitStringRead(const std::string& bits, std::int32_t index) const {
-    return Call<std::string>(503591, bits, index);
+    return Call<std::string>(JTagChannelId::ShiftBitStringRead, bits, index);
   }
-  void ShiftInstruction(std::int32_t instruction, std::int32_t index) const { Call(503593, instruction, index); }
+  void ShiftInstruction(std::int32_t instruction, std::int32_t index) const { Call(JTagChannelId::ShiftInstruction, instruction, index); }
   std::int32_t ScanData(std::int32_t value, std::int32_t count, std::int32_t index) const {
-    return Call<std::int32_t>(503599, value, count, index);
+    return Call<std::int32_t>(JTagChannelId::ScanData, value, count, index);
   }
-  void SetInstruction(std::int32_t instruction, std::int32_t index) const { Call(503601, instruction, index); }
+  void SetInstruction(std::int32_t instruction, std::int32_t index) const { Call(JTagChannelId::SetInstruction, instruction, index); }
   std::int32_t ScanInstruction(std::int32_t instruction, std::int32_t index) const {
-    return Call<std::int32_t>(503602, instruction, index);
+    return Call<std::int32_t>(JTagChannelId::ScanInstruction, instruction, index);
   }
   void MoveState(TapState from, TapState to) const {
-    Call(503605, static_cast<std::int32_t>(from), static_cast<std::int32_t>(to));
+    Call(JTagChannelId::MoveState, static_cast<std::int32_t>(from), static_cast<std::int32_t>(to));
   }
-  void GotoState(TapState state) const { Call(503607, static_cast<std::int32_t>(state)); }
-  void ClockTMS(std::int32_t level) const { Call(503608, level); }
-  TComPtr<IDispatch> GetPort() const { return Call<TComPtr<IDispatch>>(503611); }
+  void GotoState(TapState state) const { Call(JTagChannelId::GotoState, static_cast<std::int32_t>(state)); }
+  void ClockTMS(std::int32_t level) const { Call(JTagChannelId::ClockTMS, level); }
+  TComPtr<IDispatch> GetPort() const { return Call<TComPtr<IDispatch>>(JTagChannelId::GetPort); }
 };
 
 class TQuillDevice : public THostObject {
  public:
   using THostObject::THostObject;
 
-  std::int32_t GetJTagIndex() const { return Call<std::int32_t>(503629); }
+  std::int32_t GetJTagIndex() const { return Call<std::int32_t>(QuillDeviceId::GetJTagIndex); }
   // An unassigned channel means there is no chain.
-  TJTagChannel GetJTagChannel() const { return TJTagChannel(Call<TComPtr<IDispatch>>(503630)); }
-  TComPtr<IDispatch> GetDriver() const { return Call<TComPtr<IDispatch>>(503635); }
-  bool Reset() const { return Call<bool>(503636); }
-  std::int32_t State() const { return Call<std::int32_t>(503637); }
-  std::int32_t Program(const std::string& fileName) const { return Call<std::int32_t>(503638, fileName); }
-  TComPtr<IDispatch> RegisterObject(std::int32_t index) const { return Call<TComPtr<IDispatch>>(503661, index); }
-  std::int32_t ReadRegister(std::int32_t reg, std::int32_t width) const { return Call<std::int32_t>(503666, reg, width); }
+  TJTagChannel GetJTagChannel() const { return TJTagChannel(Call<TComPtr<IDispatch>>(QuillDeviceId::GetJTagChannel)); }
+  TComPtr<IDispatch> GetDriver() const { return Call<TComPtr<IDispatch>>(QuillDeviceId::GetDriver); }
+  bool Reset() const { return Call<bool>(QuillDeviceId::ResetDevice); }
+  std::int32_t State() const { return Call<std::int32_t>(QuillDeviceId::DeviceState); }
+  std::int32_t Program(const std::string& fileName) const { return Call<std::int32_t>(QuillDeviceId::ProgramDevice, fileName); }
+  TComPtr<IDispatch> RegisterObject(std::int32_t index) const { return Call<TComPtr<IDispatch>>(QuillDeviceId::RegisterObject, index); }
+  std::int32_t ReadRegister(std::int32_t reg, std::int32_t width) const { return Call<std::int32_t>(QuillDeviceId::ReadRegister, reg, width); }
   void WriteRegister(std::int32_t reg, std::int32_t width, std::int32_t value) const {
-    Call(503667, reg, width, value);
+    Call(QuillDeviceId::WriteRegister, reg, width, value);
   }
-  void BeginDeviceAccess() const { Call(503675); }
-  void EndDeviceAccess() const { Call(503676); }
+  void BeginDeviceAccess() const { Call(QuillDeviceId::BeginDeviceAccess); }
+  void EndDeviceAccess() const { Call(QuillDeviceId::EndDeviceAccess); }
 };

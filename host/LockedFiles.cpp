@@ -4,13 +4,12 @@
 #include "host/HostIdentity.h"
 #include "host/HostManagers.h"
 #include "host/QuillError.h"
+#include "host/contract/Workspace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace {
 
-constexpr DISPID kDocument_BeginModify = 100;
-constexpr DISPID kDocument_EndModify = 101;
 constexpr std::int32_t kLockedFileImageIndex = 73;
 
 // The value of the first line that starts with `prefix`.
@@ -77,9 +76,9 @@ bool SaveTextFile(const std::vector<std::string>& lines, const std::string& targ
   std::string content;
   for (const std::string& line : lines) content += line + "\n";
   const THostObject document(HostClient().OpenDocument(target));
-  document.CallIfAssigned(kDocument_BeginModify);
+  document.CallIfAssigned(DocumentId::BeginModify);
   const bool written = platform::WriteFileReplacing(target, content);
-  document.CallIfAssigned(kDocument_EndModify);
+  document.CallIfAssigned(DocumentId::EndModify);
   if (!written) throw EQuillError("cannot write " + target);
   return true;
 }

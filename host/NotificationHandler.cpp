@@ -3,19 +3,11 @@
 #include "host/HostClient.h"
 #include "platform/Text.h"
 
-HRESULT STDMETHODCALLTYPE TAbstractNotificationHandler::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                               DISPPARAMS* params, VARIANT* result,
-                                                               EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TAbstractNotificationHandler>& TAbstractNotificationHandler::DispatchTable() {
   static const TDispatchTable<TAbstractNotificationHandler> table{
-      {kDispId_HandleNotification, Op<&TAbstractNotificationHandler::HandleNotification>},
+      {NotificationHandlerId::HandleNotification, Op<&TAbstractNotificationHandler::HandleNotification>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
-}
-
-bool TAbstractNotificationHandler::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "NotificationHandler") || TAbstractSupportService::IsServiceSupported(name);
+  return table;
 }
 
 std::unique_ptr<TNotificationHandler> TNotificationHandler::Create(TCallback callback) {

@@ -1,4 +1,4 @@
-// Notification handlers: objects the host calls back with its notifications (DISPID 266).
+// Notification handlers: objects the host calls back with its notifications.
 //
 // A handler belongs to the object that creates it and is freed by it; the host's reference
 // counting does not apply. TNotificationHandler registers itself with the host client when it
@@ -9,16 +9,14 @@
 #include <memory>
 
 #include "host/SupportService.h"
+#include "host/contract/Handlers.h"
 
-constexpr DISPID kDispId_HandleNotification = 266;
-
-class TAbstractNotificationHandler : public TAbstractSupportService {
+class TAbstractNotificationHandler : public THostVisible<TAbstractNotificationHandler, TAbstractSupportService> {
  public:
   ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"NotificationHandler"};
+  static const TDispatchTable<TAbstractNotificationHandler>& DispatchTable();
 
   virtual void HandleNotification(TComPtr<IDispatch> notification) = 0;
 };

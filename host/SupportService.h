@@ -1,16 +1,15 @@
-// TAbstractSupportService: the root of every host-visible object. It answers DISPID 1023
-// (SupportsService) and "not implemented" for every other DISPID; subclasses handle their
-// own DISPIDs in Invoke and hand the rest to their parent.
+// TAbstractSupportService: the root of every host-visible object. It answers SupportsService
+// and "not implemented" for every other DISPID; each level above it is a THostVisible that
+// handles its own DISPIDs and hands the rest to its parent.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "host/Dispatch.h"
 #include "host/ReferencedObject.h"
 
 extern const IID IID_ISupportService;  // {1DEBA58E-0DF5-4081-93E9-0C1732E7DFAE}
-
-constexpr DISPID kDispId_SupportsService = 1023;
 
 struct ISupportService : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SupportsService(BSTR name, VARIANT_BOOL* result) = 0;
@@ -39,3 +38,7 @@ class TAbstractSupportService : public TDispatchObject, public ISupportService {
  private:
   bool SupportsServiceOp(const std::string& name) { return IsServiceSupported(name); }
 };
+
+// The level template every host-visible class above the root derives from.
+#include "host/HostVisible.h"  // IWYU pragma: export
+#include "host/contract/SupportService.h"

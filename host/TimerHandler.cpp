@@ -3,19 +3,11 @@
 #include "host/HostManagers.h"
 #include "platform/Text.h"
 
-HRESULT STDMETHODCALLTYPE TAbstractTimerHandler::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                        UINT* argErr) {
+const TDispatchTable<TAbstractTimerHandler>& TAbstractTimerHandler::DispatchTable() {
   static const TDispatchTable<TAbstractTimerHandler> table{
-      {kDispId_HandleTimer, Op<&TAbstractTimerHandler::HandleTimer>},
+      {TimerHandlerId::HandleTimer, Op<&TAbstractTimerHandler::HandleTimer>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
-}
-
-bool TAbstractTimerHandler::IsServiceSupported(std::string_view name) {
-  return text::EqualsNoCase(name, "TimerHandler") || TAbstractSupportService::IsServiceSupported(name);
+  return table;
 }
 
 std::unique_ptr<TTimerHandler> TTimerHandler::Create(TCallback callback, std::int32_t intervalMs, bool enabled) {

@@ -1,4 +1,4 @@
-// Timer handlers: objects the host's timer manager calls back with their timer id (DISPID 267).
+// Timer handlers: objects the host's timer manager calls back with their timer id.
 //
 // A handler belongs to the object that creates it and is freed by it; the host's reference
 // counting does not apply. TTimerHandler adds its timer to the host's timer manager when it is
@@ -10,16 +10,14 @@
 #include <memory>
 
 #include "host/SupportService.h"
+#include "host/contract/Handlers.h"
 
-constexpr DISPID kDispId_HandleTimer = 267;
-
-class TAbstractTimerHandler : public TAbstractSupportService {
+class TAbstractTimerHandler : public THostVisible<TAbstractTimerHandler, TAbstractSupportService> {
  public:
   ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
-  bool IsServiceSupported(std::string_view name) override;
+  static constexpr std::array<std::string_view, 1> kServiceNames{"TimerHandler"};
+  static const TDispatchTable<TAbstractTimerHandler>& DispatchTable();
 
   virtual void HandleTimer(std::uint32_t timerId) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "host/QuillError.h"
 #include "platform/Text.h"
@@ -25,10 +26,7 @@ TVariant::TVariant(std::int32_t value) : TVariant() {
   FValue.vt = VT_I4;
   FValue.lVal = value;
 }
-TVariant::TVariant(std::uint32_t value) : TVariant() {
-  FValue.vt = VT_UI4;
-  FValue.ulVal = value;
-}
+TVariant::TVariant(std::uint32_t value) : TVariant(static_cast<std::int32_t>(value)) {}
 TVariant::TVariant(std::int64_t value) : TVariant() {
   FValue.vt = VT_I8;
   FValue.llVal = value;
@@ -63,7 +61,8 @@ namespace {
   throw EArgumentError("cannot convert a variant of type " + std::to_string(v.vt) + " to " + target);
 }
 
-// Follows a by-reference variant to a plain one of the same type.
+// Follows a by-reference variant to a plain one of the same type (the plain one borrows any
+// text or object of the referenced one).
 VARIANT Dereference(const VARIANT& v) {
   if ((v.vt & VT_BYREF) == 0) return v;
   if (v.byref == nullptr) Unconvertible(v, "a value (null reference)");
@@ -71,17 +70,49 @@ VARIANT Dereference(const VARIANT& v) {
   VariantInit(&plain);
   plain.vt = static_cast<VARTYPE>(v.vt & ~VT_BYREF);
   switch (plain.vt) {
+    case VT_I1: plain.cVal = *v.pcVal; break;
+    case VT_I2: plain.iVal = *v.piVal; break;
     case VT_I4: plain.lVal = *v.plVal; break;
-    case VT_UI4: plain.ulVal = *v.pulVal; break;
     case VT_I8: plain.llVal = *v.pllVal; break;
-    case VT_BOOL: plain.boolVal = *v.pboolVal; break;
+    case VT_INT: plain.intVal = *v.pintVal; break;
+    case VT_UI1: plain.bVal = *v.pbVal; break;
+    case VT_UI2: plain.uiVal = *v.puiVal; break;
+    case VT_UI4: plain.ulVal = *v.pulVal; break;
+    case VT_UI8: plain.ullVal = *v.pullVal; break;
+    case VT_UINT: plain.uintVal = *v.puintVal; break;
+    case VT_R4: plain.fltVal = *v.pfltVal; break;
     case VT_R8: plain.dblVal = *v.pdblVal; break;
+    case VT_BOOL: plain.boolVal = *v.pboolVal; break;
     case VT_BSTR: plain.bstrVal = *v.pbstrVal; break;
     case VT_DISPATCH: plain.pdispVal = *v.ppdispVal; break;
+    case VT_UNKNOWN: plain.punkVal = *v.ppunkVal; break;
     case VT_VARIANT: return Dereference(*v.pvarVal);
     default: Unconvertible(v, "a value");
   }
   return plain;
+}
+
+// The value of a plain integer variant of at most 63 significant bits (every integer type
+// but VT_UI8), or nothing for another type.
+std::optional<std::int64_t> SmallInteger(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_I1: return v.cVal;
+    case VT_I2: return v.iVal;
+    case VT_I4: return v.lVal;
+    case VT_I8: return v.llVal;
+    case VT_INT: return v.intVal;
+    case VT_UI1: return v.bVal;
+    case VT_UI2: return v.uiVal;
+    case VT_UI4: return v.ulVal;
+    case VT_UINT: return v.uintVal;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<double> Real(const VARIANT& v) {
+  if (v.vt == VT_R4) return v.fltVal;
+  if (v.vt == VT_R8) return v.dblVal;
+  return std::nullopt;
 }
 
 std::int64_t RoundToInt64(double d, const VARIANT& v) {
@@ -100,13 +131,15 @@ std::int64_t TextToInt64(BSTR b, const VARIANT& v) {
 
 std::int64_t VariantToInt64(const VARIANT& in) {
   const VARIANT v = Dereference(in);
+  if (auto i = SmallInteger(v)) return *i;
+  if (auto d = Real(v)) return RoundToInt64(*d, in);
   switch (v.vt) {
     case VT_EMPTY: return 0;
-    case VT_I4: return v.lVal;
-    case VT_UI4: return v.ulVal;
-    case VT_I8: return v.llVal;
+    case VT_UI8:
+      if (v.ullVal > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        Unconvertible(in, "a 64-bit integer");
+      return static_cast<std::int64_t>(v.ullVal);
     case VT_BOOL: return v.boolVal != 0 ? -1 : 0;
-    case VT_R8: return RoundToInt64(v.dblVal, in);
     case VT_BSTR: return TextToInt64(v.bstrVal, in);
     default: Unconvertible(in, "an integer");
   }
@@ -115,28 +148,29 @@ std::int64_t VariantToInt64(const VARIANT& in) {
 std::int32_t VariantToInt32(const VARIANT& in) {
   const VARIANT v = Dereference(in);
   switch (v.vt) {
-    case VT_I8: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.llVal));  // keeps the low 32 bits
+    // A 64-bit value keeps its low 32 bits; a 32-bit unsigned one its bit pattern.
+    case VT_I8: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.llVal));
+    case VT_UI8: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.ullVal));
     case VT_UI4: return static_cast<std::int32_t>(v.ulVal);
-    case VT_R8:
-    case VT_BSTR: {
+    case VT_UINT: return static_cast<std::int32_t>(v.uintVal);
+    default: {
+      // Reals and texts may carry any magnitude: they must fit a signed or unsigned 32-bit cell.
       const std::int64_t wide = VariantToInt64(v);
       if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::uint32_t>::max())
         Unconvertible(in, "a 32-bit integer");
       return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
     }
-    default: return static_cast<std::int32_t>(VariantToInt64(v));
   }
 }
 
 bool VariantToBool(const VARIANT& in) {
   const VARIANT v = Dereference(in);
+  if (auto i = SmallInteger(v)) return *i != 0;
+  if (auto d = Real(v)) return *d != 0;
   switch (v.vt) {
     case VT_EMPTY: return false;
     case VT_BOOL: return v.boolVal != 0;
-    case VT_I4: return v.lVal != 0;
-    case VT_UI4: return v.ulVal != 0;
-    case VT_I8: return v.llVal != 0;
-    case VT_R8: return v.dblVal != 0;
+    case VT_UI8: return v.ullVal != 0;
     case VT_BSTR: {
       const std::string s(text::Trim(BstrToUtf8(v.bstrVal)));
       if (text::EqualsNoCase(s, "true")) return true;
@@ -150,12 +184,11 @@ bool VariantToBool(const VARIANT& in) {
 
 double VariantToDouble(const VARIANT& in) {
   const VARIANT v = Dereference(in);
+  if (auto i = SmallInteger(v)) return static_cast<double>(*i);
+  if (auto d = Real(v)) return *d;
   switch (v.vt) {
     case VT_EMPTY: return 0;
-    case VT_R8: return v.dblVal;
-    case VT_I4: return v.lVal;
-    case VT_UI4: return v.ulVal;
-    case VT_I8: return static_cast<double>(v.llVal);
+    case VT_UI8: return static_cast<double>(v.ullVal);
     case VT_BOOL: return v.boolVal != 0 ? -1 : 0;
     case VT_BSTR:
       if (auto d = text::ParseDouble(BstrToUtf8(v.bstrVal))) return *d;
@@ -166,13 +199,13 @@ double VariantToDouble(const VARIANT& in) {
 
 std::string VariantToString(const VARIANT& in) {
   const VARIANT v = Dereference(in);
+  if (auto i = SmallInteger(v)) return text::FormatInt(*i);
   switch (v.vt) {
     case VT_EMPTY: return {};
     case VT_BSTR: return BstrToUtf8(v.bstrVal);
-    case VT_I4: return text::FormatInt(v.lVal);
-    case VT_UI4: return text::FormatInt(v.ulVal);
-    case VT_I8: return text::FormatInt(v.llVal);
+    case VT_UI8: return std::to_string(v.ullVal);
     case VT_BOOL: return v.boolVal != 0 ? "True" : "False";
+    case VT_R4: return text::FormatGeneral(v.fltVal, 7);
     case VT_R8: return text::FormatGeneral(v.dblVal, 15);
     default: Unconvertible(in, "a text");
   }
@@ -183,6 +216,13 @@ TComPtr<IDispatch> VariantToDispatch(const VARIANT& in) {
   switch (v.vt) {
     case VT_EMPTY: return {};
     case VT_DISPATCH: return TComPtr<IDispatch>(v.pdispVal);
+    case VT_UNKNOWN: {
+      if (v.punkVal == nullptr) return {};
+      void* dispatch = nullptr;
+      if (FAILED(v.punkVal->QueryInterface(IID_IDispatch, &dispatch)) || dispatch == nullptr)
+        Unconvertible(in, "an object (no IDispatch)");
+      return TComPtr<IDispatch>::Adopt(static_cast<IDispatch*>(dispatch));
+    }
     default: Unconvertible(in, "an object");
   }
 }

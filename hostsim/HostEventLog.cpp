@@ -45,7 +45,7 @@ void THostEventLog::Record(std::string_view object, DISPID id, const DISPPARAMS*
 
 void THostEventLog::Add(THostEvent event) { FEvents.push_back(std::move(event)); }
 
-std::vector<THostEvent> THostEventLog::Calls(std::string_view object, DISPID id) const {
+std::vector<THostEvent> THostEventLog::Calls(std::string_view object, TDispId id) const {
   std::vector<THostEvent> out;
   for (const THostEvent& e : FEvents)
     if (e.Object == object && (id == 0 || e.DispId == id)) out.push_back(e);

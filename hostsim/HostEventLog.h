@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/contract/DispId.h"
 #include "platform/OleAuto.h"
 
 struct THostEvent {
@@ -31,8 +32,8 @@ class THostEventLog {
 
   const std::vector<THostEvent>& Events() const { return FEvents; }
   // The events on `object` (with `id`, when given) in order.
-  std::vector<THostEvent> Calls(std::string_view object, DISPID id = 0) const;
-  std::size_t Count(std::string_view object, DISPID id = 0) const { return Calls(object, id).size(); }
+  std::vector<THostEvent> Calls(std::string_view object, TDispId id = TDispId(0)) const;
+  std::size_t Count(std::string_view object, TDispId id = TDispId(0)) const { return Calls(object, id).size(); }
   // The text lines of the events on the given objects (all objects when `objects` is empty).
   std::vector<std::string> Lines(const std::vector<std::string>& objects = {}) const;
   std::string Dump() const;

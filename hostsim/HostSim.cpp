@@ -6,6 +6,8 @@
 #include "host/NotificationHandler.h"
 #include "host/ReferencedObject.h"
 #include "host/Variant.h"
+#include "host/contract/Handlers.h"
+#include "host/contract/QuillDriver.h"
 #include "platform/Export.h"
 
 namespace {
@@ -14,8 +16,6 @@ THostSim*& CurrentHost() {
   static THostSim* host = nullptr;
   return host;
 }
-
-constexpr DISPID kDriver_SetQuillDevice = 503754;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ TComPtr<IDispatch> THostSim::ClientObject() const {
 TComPtr<TSimQuillDevice> THostSim::AttachDevice(TComPtr<IDispatch> driver, std::int32_t jtagIndex) {
   TComPtr<TSimQuillDevice> device = MakeObject<TSimQuillDevice>(FLog, driver, jtagIndex);
   FDeviceManager->AddDeviceInformation(driver);
-  if (driver) THostObject(driver).Call<bool>(kDriver_SetQuillDevice, AsDispatchPtr(device));
+  if (driver) THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, AsDispatchPtr(device));
   return device;
 }
 
@@ -60,10 +60,10 @@ void THostSim::Notify(const std::string& kind, std::int32_t code, TComPtr<IDispa
   const TComPtr<TSimNotification> notification = MakeObject<TSimNotification>(FLog, kind, code, std::move(data));
   const std::vector<TComPtr<IDispatch>> handlers = FClient->NotificationHandlers();  // a handler may unregister
   for (const TComPtr<IDispatch>& handler : handlers) {
-    FLog->Add({"NotificationHandler", kDispId_HandleNotification, {kind, std::to_string(code)}, {true, false}});
+    FLog->Add({"NotificationHandler", DispIdOf(NotificationHandlerId::HandleNotification), {kind, std::to_string(code)}, {true, false}});
     TVariant argument(notification->AsDispatch());
     DISPPARAMS call{argument.Ptr(), nullptr, 1, 0};
-    handler->Invoke(kDispId_HandleNotification, IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr);
+    handler->Invoke(DispIdOf(NotificationHandlerId::HandleNotification), IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr);
   }
 }
 

@@ -15,7 +15,7 @@
 //   auto device = host.AttachDevice(driver);      // SetQuillDevice on the driver
 //   device->SetJTagChannel(myChain);              // the JTAG simulation plugs in here
 //   ... drive the plug-in ...
-//   host.Log().Calls("GUIManager", 164);
+//   host.Log().Calls("GUIManager", GUIManagerId::StatusBar);
 //
 // Other parts of the simulation extend it through the accessors (objects are shared with
 // the plug-in through reference counting, so they outlive the host as long as it holds them).

@@ -2,6 +2,9 @@
 
 #include "host/HostObject.h"
 #include "host/QuillError.h"
+#include "host/contract/BSDL.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/QuillDriver.h"
 
 namespace {
 
@@ -10,9 +13,9 @@ namespace {
 // finds no description.
 int BoundaryLengthOf(const TComPtr<IDispatch>& driver) {
   try {
-    const auto entity = THostObject(driver).Call<TComPtr<IDispatch>>(503406);
+    const auto entity = THostObject(driver).Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity);
     if (entity) {
-      const auto length = THostObject(entity).Call<std::int32_t>(503461);
+      const auto length = THostObject(entity).Call<std::int32_t>(BSDLEntityId::GetBoundaryLength);
       if (length > 0) return length;
     }
   } catch (const EQuillError&) {
@@ -28,7 +31,7 @@ TSimArtix7Bench::TSimArtix7Bench(TComPtr<IDispatch> driver, int length, int posi
   if (length < 1 || length > 64 || position < 0 || position >= length)
     throw EQuillError("chain position " + std::to_string(position) + " of " + std::to_string(length) +
                       " devices is not possible");
-  const auto idCode = THostObject(FDriver).Call<std::uint32_t>(503379);
+  const auto idCode = THostObject(FDriver).Call<std::uint32_t>(DeviceInformationId::GetIdCode);
   for (int p = 0; p < length; ++p) {
     if (p == position) FPart = &FChain->Add(std::make_unique<TSimArtix7>(idCode, BoundaryLengthOf(FDriver)));
     else FChain->Add(std::make_unique<TSimBypassDevice>(kOtherIrLength));
@@ -46,7 +49,7 @@ TSimArtix7Bench::~TSimArtix7Bench() {
 }
 
 void TSimArtix7Bench::Attach() {
-  THostObject(FDriver).Call<bool>(503754, AsDispatchPtr(FDevice));
+  THostObject(FDriver).Call<bool>(QuillDriverId::SetQuillDevice, AsDispatchPtr(FDevice));
   FAttached = true;
 }
 
@@ -54,14 +57,14 @@ void TSimArtix7Bench::AttachDriver(TComPtr<IDispatch> driver) {
   if (driver == FDriver) return Attach();
   auto device = MakeObject<TSimQuillDevice>(FDevice->LogPtr(), driver, FPosition);
   device->SetJTagChannel(TComPtr<IDispatch>(FChannel.Get()));
-  THostObject(driver).Call<bool>(503754, AsDispatchPtr(device));
+  THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, AsDispatchPtr(device));
   FOtherDrivers.push_back(std::move(driver));
 }
 
 void TSimArtix7Bench::Detach() {
-  for (const auto& driver : FOtherDrivers) THostObject(driver).Call<bool>(503754, TComPtr<IDispatch>());
+  for (const auto& driver : FOtherDrivers) THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
   FOtherDrivers.clear();
   if (!FAttached) return;
   FAttached = false;
-  THostObject(FDriver).Call<bool>(503754, TComPtr<IDispatch>());
+  THostObject(FDriver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
 }

@@ -16,7 +16,7 @@ class TSimArtix7Bench {
  public:
   static constexpr int kOtherIrLength = 8;  // the bypassing devices' instruction length
 
-  // `driver`'s part (its IDCODE, DISPID 503379) at `position` of a chain of `length` devices.
+  // `driver`'s part (its IDCODE) at `position` of a chain of `length` devices.
   TSimArtix7Bench(TComPtr<IDispatch> driver, int length = 1, int position = 0);
   ~TSimArtix7Bench();
   TSimArtix7Bench(const TSimArtix7Bench&) = delete;

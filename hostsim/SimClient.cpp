@@ -5,30 +5,30 @@
 #include "host/HostClient.h"
 #include "host/HostObject.h"
 #include "host/ReferencedObject.h"
+#include "host/contract/Handlers.h"
 
 bool TSimClient::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
-  using namespace client_dispid;
   static const TDispatchTable<TSimClient> table{
-      {kOpenDocument, Op<&TSimClient::OpenDocument>},
-      {kMainWindowHandle, Op<&TSimClient::MainWindowHandle>},
-      {kGUIManager, Op<&TSimClient::GUIManager>},
-      {kModule, Op<&TSimClient::Module>},
-      {kFormsMayGoAtOnce, Op<&TSimClient::FormsMayGoAtOnce>},
-      {kLoadModule, Op<&TSimClient::LoadModule>},
-      {kDocumentKind, Op<&TSimClient::DocumentKind>},
-      {kAddPanelView, Op<&TSimClient::AddPanelView>},
-      {kFindPanelView, Op<&TSimClient::FindPanelView>},
-      {kShowDocument, Op<&TSimClient::ShowDocument>},
-      {kRegisterNotificationHandler, Op<&TSimClient::RegisterNotificationHandler>},
-      {kUnregisterNotificationHandler, Op<&TSimClient::UnregisterNotificationHandler>},
-      {kTimerManager, Op<&TSimClient::TimerManager>},
-      {kRemovePanelView, Op<&TSimClient::RemovePanelView>},
-      {kOptionsManager, Op<&TSimClient::OptionsManager>},
-      {kSourceName, Op<&TSimClient::SourceName>},
-      {kMessagesWorkspace, Op<&TSimClient::MessagesWorkspace>},
-      {kRunProcess, Op<&TSimClient::RunProcess>},
-      {kClientAPI, Op<&TSimClient::ClientAPI>},
-      {kPluginRegistry, Op<&TSimClient::PluginRegistry>},
+      {ClientId::OpenDocument, Op<&TSimClient::OpenDocument>},
+      {ClientId::MainWindowHandle, Op<&TSimClient::MainWindowHandle>},
+      {ClientId::GUIManager, Op<&TSimClient::GUIManager>},
+      {ClientId::Module, Op<&TSimClient::Module>},
+      {ClientId::FormsMayGoAtOnce, Op<&TSimClient::FormsMayGoAtOnce>},
+      {ClientId::LoadModule, Op<&TSimClient::LoadModule>},
+      {ClientId::DocumentKind, Op<&TSimClient::DocumentKind>},
+      {ClientId::AddPanelView, Op<&TSimClient::AddPanelView>},
+      {ClientId::FindPanelView, Op<&TSimClient::FindPanelView>},
+      {ClientId::ShowDocument, Op<&TSimClient::ShowDocument>},
+      {ClientId::RegisterNotificationHandler, Op<&TSimClient::RegisterNotificationHandler>},
+      {ClientId::UnregisterNotificationHandler, Op<&TSimClient::UnregisterNotificationHandler>},
+      {ClientId::TimerManager, Op<&TSimClient::TimerManager>},
+      {ClientId::RemovePanelView, Op<&TSimClient::RemovePanelView>},
+      {ClientId::OptionsManager, Op<&TSimClient::OptionsManager>},
+      {ClientId::SourceName, Op<&TSimClient::SourceName>},
+      {ClientId::MessagesWorkspace, Op<&TSimClient::MessagesWorkspace>},
+      {ClientId::RunProcess, Op<&TSimClient::RunProcess>},
+      {ClientId::ClientAPI, Op<&TSimClient::ClientAPI>},
+      {ClientId::PluginRegistry, Op<&TSimClient::PluginRegistry>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
@@ -46,9 +46,8 @@ TComPtr<TSimDocument> TSimClient::DocumentOf(const std::string& path) const {
 }
 
 TComPtr<IDispatch> TSimClient::FindPanelView(std::string name) {
-  constexpr DISPID kGetViewName = 61;
   for (const TComPtr<IDispatch>& view : FPanelViews)
-    if (text::EqualsNoCase(THostObject(view).Call<std::string>(kGetViewName), name)) return view;
+    if (text::EqualsNoCase(THostObject(view).Call<std::string>(ServerViewId::GetViewName), name)) return view;
   return {};
 }
 

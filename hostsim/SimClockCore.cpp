@@ -1,26 +1,19 @@
 #include "hostsim/SimClockCore.h"
 
-HRESULT STDMETHODCALLTYPE TSimClockModifierData::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                        UINT* argErr) {
+const TDispatchTable<TSimClockModifierData>& TSimClockModifierData::DispatchTable() {
   static const TDispatchTable<TSimClockModifierData> table{
-      {509430, Op<&TSimClockModifierData::GetMultiply>},
-      {509431, Op<&TSimClockModifierData::GetDivide>},
-      {509433, Op<&TSimClockModifierData::GetInputFrequency>},
+      {ClockModifierDataId::GetMultiply, Op<&TSimClockModifierData::GetMultiply>},
+      {ClockModifierDataId::GetDivide, Op<&TSimClockModifierData::GetDivide>},
+      {ClockModifierDataId::GetInputFrequency, Op<&TSimClockModifierData::GetInputFrequency>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-HRESULT STDMETHODCALLTYPE TSimClockCore::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                                VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TSimClockCore>& TSimClockCore::DispatchTable() {
   static const TDispatchTable<TSimClockCore> table{
-      {509438, Op<&TSimClockCore::GetModifierData>},
+      {ClockCoreId::GetModifierData, Op<&TSimClockCore::GetModifierData>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
 void TSimClockCore::AddModifier(const std::string& name, double multiply, double divide, double inputFrequency) {

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 #include "platform/Text.h"
 
-// IClockModifierData: DISPIDs 509430 (multiply), 509431 (divide), 509433 (input frequency, MHz).
-class TSimClockModifierData : public TAbstractSupportService {
+// IClockModifierData: multiply, divide and input frequency (MHz).
+class TSimClockModifierData : public THostVisible<TSimClockModifierData, TAbstractSupportService> {
  public:
   TSimClockModifierData(double multiply, double divide, double inputFrequency)
       : FMultiply(multiply), FDivide(divide), FInputFrequency(inputFrequency) {}
 
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimClockModifierData>& DispatchTable();
 
   double GetMultiply() { return FMultiply; }
   double GetDivide() { return FDivide; }
@@ -27,11 +28,11 @@ class TSimClockModifierData : public TAbstractSupportService {
   double FInputFrequency;
 };
 
-// IClockCore: DISPID 509438 answers the modifier of a name (compared without case), or nothing.
-class TSimClockCore : public TAbstractSupportService {
+// IClockCore: GetModifierData answers the modifier of a name (compared without case), or nothing.
+class TSimClockCore : public THostVisible<TSimClockCore, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimClockCore>& DispatchTable();
 
   void AddModifier(const std::string& name, double multiply, double divide, double inputFrequency);
   TComPtr<IDispatch> GetModifierData(const std::string& name);

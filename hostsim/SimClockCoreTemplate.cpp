@@ -10,48 +10,36 @@ TComPtr<IDispatch> ItemAt(const std::vector<TComPtr<T>>& items, std::int32_t ind
 
 }  // namespace
 
-HRESULT STDMETHODCALLTYPE TSimClockModifierTarget::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                          DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                          UINT* argErr) {
+const TDispatchTable<TSimClockModifierTarget>& TSimClockModifierTarget::DispatchTable() {
   static const TDispatchTable<TSimClockModifierTarget> table{
-      {509439, Op<&TSimClockModifierTarget::GetName>},
-      {509441, Op<&TSimClockModifierTarget::GetFrequency>},
+      {ClockModifierTargetId::GetName, Op<&TSimClockModifierTarget::GetName>},
+      {ClockModifierTargetId::GetFrequency, Op<&TSimClockModifierTarget::GetFrequency>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-HRESULT STDMETHODCALLTYPE TSimClockOutputActual::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                        UINT* argErr) {
+const TDispatchTable<TSimClockOutputActual>& TSimClockOutputActual::DispatchTable() {
   static const TDispatchTable<TSimClockOutputActual> table{
-      {509449, Op<&TSimClockOutputActual::GetName>},
-      {509450, Op<&TSimClockOutputActual::GetMultiply>},
-      {509451, Op<&TSimClockOutputActual::GetDivide>},
-      {509452, Op<&TSimClockOutputActual::GetPhase>},
-      {509454, Op<&TSimClockOutputActual::GetTargetIndex>},
+      {ClockOutputActualId::GetName, Op<&TSimClockOutputActual::GetName>},
+      {ClockOutputActualId::GetMultiply, Op<&TSimClockOutputActual::GetMultiply>},
+      {ClockOutputActualId::GetDivide, Op<&TSimClockOutputActual::GetDivide>},
+      {ClockOutputActualId::GetPhase, Op<&TSimClockOutputActual::GetPhase>},
+      {ClockOutputActualId::GetTargetIndex, Op<&TSimClockOutputActual::GetTargetIndex>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
-HRESULT STDMETHODCALLTYPE TSimClockCoreTemplate::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                        UINT* argErr) {
+const TDispatchTable<TSimClockCoreTemplate>& TSimClockCoreTemplate::DispatchTable() {
   static const TDispatchTable<TSimClockCoreTemplate> table{
-      {509455, Op<&TSimClockCoreTemplate::SetAttribute>},
-      {509457, Op<&TSimClockCoreTemplate::GetInputTarget>},
-      {509458, Op<&TSimClockCoreTemplate::GetOutputTargetCount>},
-      {509459, Op<&TSimClockCoreTemplate::GetOutputTarget>},
-      {509460, Op<&TSimClockCoreTemplate::GetActualCount>},
-      {509461, Op<&TSimClockCoreTemplate::GetActual>},
-      {509462, Op<&TSimClockCoreTemplate::PrepareTemplate>},
+      {ClockCoreTemplateId::SetAttribute, Op<&TSimClockCoreTemplate::SetAttribute>},
+      {ClockCoreTemplateId::GetInputTarget, Op<&TSimClockCoreTemplate::GetInputTarget>},
+      {ClockCoreTemplateId::GetOutputTargetCount, Op<&TSimClockCoreTemplate::GetOutputTargetCount>},
+      {ClockCoreTemplateId::GetOutputTarget, Op<&TSimClockCoreTemplate::GetOutputTarget>},
+      {ClockCoreTemplateId::GetActualCount, Op<&TSimClockCoreTemplate::GetActualCount>},
+      {ClockCoreTemplateId::GetActual, Op<&TSimClockCoreTemplate::GetActual>},
+      {ClockCoreTemplateId::PrepareTemplate, Op<&TSimClockCoreTemplate::PrepareTemplate>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
 void TSimClockCoreTemplate::AddInputTarget(const std::string& name, double frequency) {

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 
-// IClockModifierTarget: DISPIDs 509439 (name), 509441 (frequency, MHz).
-class TSimClockModifierTarget : public TAbstractSupportService {
+// IClockModifierTarget: name and frequency (MHz).
+class TSimClockModifierTarget : public THostVisible<TSimClockModifierTarget, TAbstractSupportService> {
  public:
   TSimClockModifierTarget(std::string name, double frequency) : FName(std::move(name)), FFrequency(frequency) {}
 
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimClockModifierTarget>& DispatchTable();
 
   std::string GetName() { return FName; }
   double GetFrequency() { return FFrequency; }
@@ -34,14 +35,13 @@ struct TSimOutputActualData {
   std::int32_t TargetIndex = 0;
 };
 
-// IClockOutputActual: DISPIDs 509449 (name), 509450-509452 (multiply, divide, phase),
-// 509454 (target index).
-class TSimClockOutputActual : public TAbstractSupportService {
+// IClockOutputActual: name, multiply, divide, phase and target index.
+class TSimClockOutputActual : public THostVisible<TSimClockOutputActual, TAbstractSupportService> {
  public:
   explicit TSimClockOutputActual(TSimOutputActualData data) : FData(std::move(data)) {}
 
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimClockOutputActual>& DispatchTable();
 
   std::string GetName() { return FData.Name; }
   double GetMultiply() { return FData.Multiply; }
@@ -60,12 +60,12 @@ struct TSimTemplateAttribute {
   bool operator==(const TSimTemplateAttribute&) const = default;
 };
 
-// IClockCoreTemplate: DISPIDs 509455 (SetAttribute), 509457-509461 (targets and actuals),
-// 509462 (PrepareTemplate). An index out of range answers no object.
-class TSimClockCoreTemplate : public TAbstractSupportService {
+// IClockCoreTemplate: SetAttribute, the targets and actuals, PrepareTemplate. An index out of
+// range answers no object.
+class TSimClockCoreTemplate : public THostVisible<TSimClockCoreTemplate, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimClockCoreTemplate>& DispatchTable();
 
   void AddInputTarget(const std::string& name, double frequency);
   void AddOutputTarget(const std::string& name, double frequency);

@@ -1,20 +1,21 @@
 #include "hostsim/SimDocument.h"
 
 #include "host/HostManagers.h"
+#include "host/contract/Workspace.h"
 
 bool TSimDocument::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimDocument> table{
-      {100, Op<&TSimDocument::BeginModify>},
-      {101, Op<&TSimDocument::EndModify>},
+      {DocumentId::BeginModify, Op<&TSimDocument::BeginModify>},
+      {DocumentId::EndModify, Op<&TSimDocument::EndModify>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
 
 bool TSimNotification::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimNotification> table{
-      {notification_dispid::kKind, Op<&TSimNotification::Kind>},
-      {notification_dispid::kCode, Op<&TSimNotification::Code>},
-      {notification_dispid::kData, Op<&TSimNotification::Data>},
+      {NotificationId::Kind, Op<&TSimNotification::Kind>},
+      {NotificationId::Code, Op<&TSimNotification::Code>},
+      {NotificationId::Data, Op<&TSimNotification::Data>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

@@ -4,11 +4,11 @@
 
 bool TSimGUIManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimGUIManager> table{
-      {gui_dispid::kStatusBar, Op<&TSimGUIManager::StatusBar>},
-      {gui_dispid::kShowPanel, Op<&TSimGUIManager::ShowPanel>},
-      {gui_dispid::kSetPanelSize, Op<&TSimGUIManager::SetPanelSize>},
-      {gui_dispid::kIsShortcutKey, Op<&TSimGUIManager::IsShortcutKey>},
-      {gui_dispid::kShortcut, Op<&TSimGUIManager::RunShortcut>},
+      {GUIManagerId::StatusBar, Op<&TSimGUIManager::StatusBar>},
+      {GUIManagerId::ShowPanel, Op<&TSimGUIManager::ShowPanel>},
+      {GUIManagerId::SetPanelSize, Op<&TSimGUIManager::SetPanelSize>},
+      {GUIManagerId::IsShortcutKey, Op<&TSimGUIManager::IsShortcutKey>},
+      {GUIManagerId::Shortcut, Op<&TSimGUIManager::RunShortcut>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

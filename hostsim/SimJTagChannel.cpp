@@ -3,6 +3,7 @@
 #include "host/Dispatch.h"
 #include "host/QuillError.h"
 #include "host/Variant.h"
+#include "host/contract/JTag.h"
 
 namespace {
 
@@ -53,23 +54,23 @@ HRESULT STDMETHODCALLTYPE TSimJTagChannel::Invoke(DISPID id, REFIID riid, LCID l
                                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
                                                   UINT* argErr) {
   static const TDispatchTable<TSimJTagChannel> table{
-      {503425, Op<&TSimJTagChannel::Open>},
-      {503426, Op<&TSimJTagChannel::Close>},
-      {503579, Op<&TSimJTagChannel::GetDevice>},
-      {503581, Op<&TSimJTagChannel::ResetChain>},
-      {503583, Op<&TSimJTagChannel::ShiftBits>},
-      {503585, Op<&TSimJTagChannel::ShiftBitString>},
-      {503588, Op<&TSimJTagChannel::ShiftData>},
-      {503589, Op<&TSimJTagChannel::ShiftDataRead>},
-      {503591, Op<&TSimJTagChannel::ShiftBitStringRead>},
-      {503593, Op<&TSimJTagChannel::ShiftInstruction>},
-      {503599, Op<&TSimJTagChannel::ScanData>},
-      {503601, Op<&TSimJTagChannel::SetInstruction>},
-      {503602, Op<&TSimJTagChannel::ScanInstruction>},
-      {503605, Op<&TSimJTagChannel::MoveState>},
-      {503607, Op<&TSimJTagChannel::GotoState>},
-      {503608, Op<&TSimJTagChannel::ClockTMS>},
-      {503611, Op<&TSimJTagChannel::GetPort>},
+      {JTagChannelId::Open, Op<&TSimJTagChannel::Open>},
+      {JTagChannelId::Close, Op<&TSimJTagChannel::Close>},
+      {JTagChannelId::GetDevice, Op<&TSimJTagChannel::GetDevice>},
+      {JTagChannelId::ResetChain, Op<&TSimJTagChannel::ResetChain>},
+      {JTagChannelId::ShiftBits, Op<&TSimJTagChannel::ShiftBits>},
+      {JTagChannelId::ShiftBitString, Op<&TSimJTagChannel::ShiftBitString>},
+      {JTagChannelId::ShiftData, Op<&TSimJTagChannel::ShiftData>},
+      {JTagChannelId::ShiftDataRead, Op<&TSimJTagChannel::ShiftDataRead>},
+      {JTagChannelId::ShiftBitStringRead, Op<&TSimJTagChannel::ShiftBitStringRead>},
+      {JTagChannelId::ShiftInstruction, Op<&TSimJTagChannel::ShiftInstruction>},
+      {JTagChannelId::ScanData, Op<&TSimJTagChannel::ScanData>},
+      {JTagChannelId::SetInstruction, Op<&TSimJTagChannel::SetInstruction>},
+      {JTagChannelId::ScanInstruction, Op<&TSimJTagChannel::ScanInstruction>},
+      {JTagChannelId::MoveState, Op<&TSimJTagChannel::MoveState>},
+      {JTagChannelId::GotoState, Op<&TSimJTagChannel::GotoState>},
+      {JTagChannelId::ClockTMS, Op<&TSimJTagChannel::ClockTMS>},
+      {JTagChannelId::GetPort, Op<&TSimJTagChannel::GetPort>},
   };
   if (FJournalling) FJournal.push_back({id, ArgumentsText(params)});
   if (auto failure = FFailures.find(id); failure != FFailures.end() && --failure->second == 0) {
@@ -81,7 +82,7 @@ HRESULT STDMETHODCALLTYPE TSimJTagChannel::Invoke(DISPID id, REFIID riid, LCID l
   return TDispatchObject::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
 }
 
-void TSimJTagChannel::FailCall(DISPID id, int occurrence) { FFailures[id] = occurrence; }
+void TSimJTagChannel::FailCall(TDispId id, int occurrence) { FFailures[id] = occurrence; }
 
 void TSimJTagChannel::RequireOpen() const {
   if (!FOpen) throw EQuillError("the chain is not open");

@@ -52,7 +52,7 @@ class TSimJTagChannel : public TDispatchObject {
   const std::vector<TCall>& Journal() const { return FJournal; }
   void ClearJournal() { FJournal.clear(); }
   // Makes the `occurrence`-th call (1-based, counted from now) of `id` fail.
-  void FailCall(DISPID id, int occurrence);
+  void FailCall(TDispId id, int occurrence);
   bool IsOpen() const { return FOpen; }
   int OpenCount() const { return FOpenCount; }
   int CloseCount() const { return FCloseCount; }

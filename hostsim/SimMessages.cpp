@@ -4,10 +4,10 @@
 
 bool TSimMessagesManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimMessagesManager> table{
-      {messages_dispid::kAddMessage, Op<&TSimMessagesManager::AddMessage>},
-      {messages_dispid::kAddMessageParametric, Op<&TSimMessagesManager::AddMessageParametric>},
-      {messages_dispid::kBeginUpdate, Op<&TSimMessagesManager::BeginUpdate>},
-      {messages_dispid::kEndUpdate, Op<&TSimMessagesManager::EndUpdate>},
+      {MessagesManagerId::AddMessage, Op<&TSimMessagesManager::AddMessage>},
+      {MessagesManagerId::AddMessageParametric, Op<&TSimMessagesManager::AddMessageParametric>},
+      {MessagesManagerId::BeginUpdate, Op<&TSimMessagesManager::BeginUpdate>},
+      {MessagesManagerId::EndUpdate, Op<&TSimMessagesManager::EndUpdate>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
@@ -35,7 +35,7 @@ void TSimMessagesManager::AddMessageParametric(std::string parameters, std::stri
 
 bool TSimMessagesWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimMessagesWorkspace> table{
-      {messages_dispid::kMessagesManager, Op<&TSimMessagesWorkspace::MessagesManager>},
+      {MessagesWorkspaceId::MessagesManager, Op<&TSimMessagesWorkspace::MessagesManager>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

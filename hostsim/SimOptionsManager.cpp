@@ -29,7 +29,7 @@ class TSimOptionsReader : public TSimObject {
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TSimOptionsReader> table{
-        {options_dispid::kReadBoolean, Op<&TSimOptionsReader::ReadBoolean>},
+        {OptionsReaderId::ReadBoolean, Op<&TSimOptionsReader::ReadBoolean>},
     };
     return table.Dispatch(*this, id, params, result, status);
   }
@@ -52,7 +52,7 @@ class TSimOptionsWriter : public TSimObject {
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TSimOptionsWriter> table{
-        {options_dispid::kWrite, Op<&TSimOptionsWriter::Write>},
+        {OptionsWriterId::Write, Op<&TSimOptionsWriter::Write>},
     };
     return table.Dispatch(*this, id, params, result, status);
   }
@@ -69,8 +69,8 @@ class TSimOptionsWriter : public TSimObject {
 
 bool TSimOptionsManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimOptionsManager> table{
-      {options_dispid::kReader, Op<&TSimOptionsManager::Reader>},
-      {options_dispid::kWriter, Op<&TSimOptionsManager::Writer>},
+      {OptionsManagerId::Reader, Op<&TSimOptionsManager::Reader>},
+      {OptionsManagerId::Writer, Op<&TSimOptionsManager::Writer>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

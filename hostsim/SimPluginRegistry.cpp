@@ -13,8 +13,8 @@ class TSimPluginRegistryItem : public TSimObject {
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TSimPluginRegistryItem> table{
-        {plugin_registry_dispid::kItemFolder, Op<&TSimPluginRegistryItem::Folder>},
-        {plugin_registry_dispid::kItemSkipped, Op<&TSimPluginRegistryItem::Skipped>},
+        {PluginRegistryItemId::Folder, Op<&TSimPluginRegistryItem::Folder>},
+        {PluginRegistryItemId::Skipped, Op<&TSimPluginRegistryItem::Skipped>},
     };
     return table.Dispatch(*this, id, params, result, status);
   }
@@ -29,8 +29,8 @@ class TSimPluginRegistryItem : public TSimObject {
 
 bool TSimPluginRegistry::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimPluginRegistry> table{
-      {plugin_registry_dispid::kCount, Op<&TSimPluginRegistry::Count>},
-      {plugin_registry_dispid::kItem, Op<&TSimPluginRegistry::Item>},
+      {PluginRegistryId::Count, Op<&TSimPluginRegistry::Count>},
+      {PluginRegistryId::Item, Op<&TSimPluginRegistry::Item>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

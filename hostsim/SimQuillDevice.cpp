@@ -1,33 +1,27 @@
 #include "hostsim/SimQuillDevice.h"
 
 #include "host/HostObject.h"
-
-namespace {
-
-constexpr DISPID kFirstDeviceInformation = 503379;
-constexpr DISPID kLastDeviceInformation = 503424;
-constexpr DISPID kDriver_ResetDevice = 503786;
-constexpr DISPID kDriver_GetDeviceState = 503787;
-constexpr DISPID kDriver_ProgramDevice = 503788;
-
-}  // namespace
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/JTag.h"
+#include "host/contract/QuillDriver.h"
 
 bool TSimQuillDevice::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimQuillDevice> table{
-      {503629, Op<&TSimQuillDevice::GetJTagIndex>},
-      {503630, Op<&TSimQuillDevice::GetJTagChannel>},
-      {503635, Op<&TSimQuillDevice::GetDriver>},
-      {503636, Op<&TSimQuillDevice::ResetDevice>},
-      {503637, Op<&TSimQuillDevice::DeviceState>},
-      {503638, Op<&TSimQuillDevice::ProgramDevice>},
-      {503661, Op<&TSimQuillDevice::RegisterObject>},
-      {503666, Op<&TSimQuillDevice::ReadRegister>},
-      {503667, Op<&TSimQuillDevice::WriteRegister>},
-      {503675, Op<&TSimQuillDevice::BeginDeviceAccess>},
-      {503676, Op<&TSimQuillDevice::EndDeviceAccess>},
+      {QuillDeviceId::GetJTagIndex, Op<&TSimQuillDevice::GetJTagIndex>},
+      {QuillDeviceId::GetJTagChannel, Op<&TSimQuillDevice::GetJTagChannel>},
+      {QuillDeviceId::GetDriver, Op<&TSimQuillDevice::GetDriver>},
+      {QuillDeviceId::ResetDevice, Op<&TSimQuillDevice::ResetDevice>},
+      {QuillDeviceId::DeviceState, Op<&TSimQuillDevice::DeviceState>},
+      {QuillDeviceId::ProgramDevice, Op<&TSimQuillDevice::ProgramDevice>},
+      {QuillDeviceId::RegisterObject, Op<&TSimQuillDevice::RegisterObject>},
+      {QuillDeviceId::ReadRegister, Op<&TSimQuillDevice::ReadRegister>},
+      {QuillDeviceId::WriteRegister, Op<&TSimQuillDevice::WriteRegister>},
+      {QuillDeviceId::BeginDeviceAccess, Op<&TSimQuillDevice::BeginDeviceAccess>},
+      {QuillDeviceId::EndDeviceAccess, Op<&TSimQuillDevice::EndDeviceAccess>},
   };
   if (table.Dispatch(*this, id, params, result, status)) return true;
-  if (id >= kFirstDeviceInformation && id <= kLastDeviceInformation && FDriver) {
+  // The device-information getters are the driver's own answers.
+  if (id >= DispIdOf(DeviceInformationId::GetIdCode) && id <= DispIdOf(DeviceInformationId::GetDeviceParameter) && FDriver) {
     status = FDriver->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, params, result, nullptr, nullptr);
     return true;
   }
@@ -40,13 +34,13 @@ std::int32_t TSimQuillDevice::Register(std::int32_t reg) const {
 }
 
 bool TSimQuillDevice::ResetDevice() {
-  return FDriver && THostObject(FDriver).Call<bool>(kDriver_ResetDevice);
+  return FDriver && THostObject(FDriver).Call<bool>(QuillDriverId::ResetDevice);
 }
 
 std::int32_t TSimQuillDevice::DeviceState() {
-  return FDriver ? THostObject(FDriver).Call<std::int32_t>(kDriver_GetDeviceState) : 0;
+  return FDriver ? THostObject(FDriver).Call<std::int32_t>(QuillDriverId::GetDeviceState) : 0;
 }
 
 std::int32_t TSimQuillDevice::ProgramDevice(std::string fileName) {
-  return FDriver ? THostObject(FDriver).Call<std::int32_t>(kDriver_ProgramDevice, fileName) : 0;
+  return FDriver ? THostObject(FDriver).Call<std::int32_t>(QuillDriverId::ProgramDevice, fileName) : 0;
 }

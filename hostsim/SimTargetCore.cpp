@@ -1,27 +1,24 @@
 #include "hostsim/SimTargetCore.h"
 
 #include "host/QuillError.h"
+#include "host/contract/ClockCore.h"
 
 TSimTargetCore::TSimTargetCore()
     : FParameters{{"LibraryName", "UNISIMS"}, {"PrimitiveName", "MMCME2_ADV"}} {}
 
-HRESULT STDMETHODCALLTYPE TSimTargetCore::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                 DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                                                 UINT* argErr) {
+const TDispatchTable<TSimTargetCore>& TSimTargetCore::DispatchTable() {
   static const TDispatchTable<TSimTargetCore> table{
-      {509938, Op<&TSimTargetCore::GetInputFrequency>},
-      {509940, Op<&TSimTargetCore::GetOutputMode>},
-      {509941, Op<&TSimTargetCore::GetOutputValue>},
-      {509942, Op<&TSimTargetCore::IsOutputUsed>},
-      {509943, Op<&TSimTargetCore::GetOutputName>},
-      {509950, Op<&TSimTargetCore::GetCoreName>},
-      {509954, Op<&TSimTargetCore::GetCommandLine>},
-      {509956, Op<&TSimTargetCore::GetParameter>},
-      {509960, Op<&TSimTargetCore::ReportError>},
+      {TargetCoreId::GetInputFrequency, Op<&TSimTargetCore::GetInputFrequency>},
+      {TargetCoreId::GetOutputMode, Op<&TSimTargetCore::GetOutputMode>},
+      {TargetCoreId::GetOutputValue, Op<&TSimTargetCore::GetOutputValue>},
+      {TargetCoreId::IsOutputUsed, Op<&TSimTargetCore::IsOutputUsed>},
+      {TargetCoreId::GetOutputName, Op<&TSimTargetCore::GetOutputName>},
+      {TargetCoreId::GetCoreName, Op<&TSimTargetCore::GetCoreName>},
+      {TargetCoreId::GetCommandLine, Op<&TSimTargetCore::GetCommandLine>},
+      {TargetCoreId::GetParameter, Op<&TSimTargetCore::GetParameter>},
+      {TargetCoreId::ReportError, Op<&TSimTargetCore::ReportError>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
 TSimTargetOutput& TSimTargetCore::Output(char letter) {
@@ -29,18 +26,18 @@ TSimTargetOutput& TSimTargetCore::Output(char letter) {
   return FOutputs[static_cast<std::size_t>(letter - 'A')];
 }
 
-TSimTargetOutput& TSimTargetCore::Asked(DISPID id, std::int32_t letter) {
-  FLetterQuestions.push_back({id, letter});
+TSimTargetOutput& TSimTargetCore::Asked(TDispId id, std::int32_t letter) {
+  FLetterQuestions.push_back({id.Value, letter});
   if (letter < 'A' || letter > 'D') throw EQuillError("asked about output character " + std::to_string(letter));
   return FOutputs[static_cast<std::size_t>(letter - 'A')];
 }
 
-std::int32_t TSimTargetCore::GetOutputMode(std::int32_t letter) { return Asked(509940, letter).Mode; }
-double TSimTargetCore::GetOutputValue(std::int32_t letter) { return Asked(509941, letter).Value; }
-bool TSimTargetCore::IsOutputUsed(std::int32_t letter) { return Asked(509942, letter).Used; }
+std::int32_t TSimTargetCore::GetOutputMode(std::int32_t letter) { return Asked(TargetCoreId::GetOutputMode, letter).Mode; }
+double TSimTargetCore::GetOutputValue(std::int32_t letter) { return Asked(TargetCoreId::GetOutputValue, letter).Value; }
+bool TSimTargetCore::IsOutputUsed(std::int32_t letter) { return Asked(TargetCoreId::IsOutputUsed, letter).Used; }
 
 std::string TSimTargetCore::GetOutputName(std::int32_t letter) {
-  FLetterQuestions.push_back({509943, letter});
+  FLetterQuestions.push_back({DispIdOf(TargetCoreId::GetOutputName), letter});
   return text::FormatInt(letter - 64);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 #include "platform/Text.h"
 
 struct TSimTargetOutput {
@@ -26,13 +27,13 @@ struct TSimLetterQuestion {
   bool operator==(const TSimLetterQuestion&) const = default;
 };
 
-// ITargetCore: DISPIDs 509938-509960.
-class TSimTargetCore : public TAbstractSupportService {
+// ITargetCore (TargetCoreId).
+class TSimTargetCore : public THostVisible<TSimTargetCore, TAbstractSupportService> {
  public:
   TSimTargetCore();
 
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimTargetCore>& DispatchTable();
 
   void SetInputFrequency(double mhz) { FInputFrequency = mhz; }
   // Output 'A'..'D'; throws for any other letter.
@@ -57,7 +58,7 @@ class TSimTargetCore : public TAbstractSupportService {
 
  private:
   // The output of a letter the generator asked about; any letter outside A-D is a fault.
-  TSimTargetOutput& Asked(DISPID id, std::int32_t letter);
+  TSimTargetOutput& Asked(TDispId id, std::int32_t letter);
 
   double FInputFrequency = 100;
   std::array<TSimTargetOutput, 4> FOutputs;

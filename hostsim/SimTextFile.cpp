@@ -2,14 +2,11 @@
 
 #include "host/QuillError.h"
 
-HRESULT STDMETHODCALLTYPE TSimTextFile::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                               VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
+const TDispatchTable<TSimTextFile>& TSimTextFile::DispatchTable() {
   static const TDispatchTable<TSimTextFile> table{
-      {509468, Op<&TSimTextFile::WriteLine>},
+      {TextFileId::WriteLine, Op<&TSimTextFile::WriteLine>},
   };
-  HRESULT status = S_OK;
-  if (table.Dispatch(*this, id, params, result, status)) return status;
-  return TAbstractSupportService::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
+  return table;
 }
 
 void TSimTextFile::WriteLine(const std::string& line) {

@@ -1,4 +1,4 @@
-// The host's text file (ITextFile, DISPID 509468 WriteLine) collecting the lines written to
+// The host's text file (ITextFile, WriteLine) collecting the lines written to
 // it. It can be told to fail at a given line, as a full disk would.
 #pragma once
 
@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "host/SupportService.h"
+#include "host/contract/ClockCore.h"
 
-class TSimTextFile : public TAbstractSupportService {
+class TSimTextFile : public THostVisible<TSimTextFile, TAbstractSupportService> {
  public:
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  static constexpr std::array<std::string_view, 0> kServiceNames{};
+  static const TDispatchTable<TSimTextFile>& DispatchTable();
 
   void WriteLine(const std::string& line);
 

@@ -3,12 +3,13 @@
 #include "host/HostManagers.h"
 #include "host/TimerHandler.h"
 #include "host/Variant.h"
+#include "host/contract/Handlers.h"
 
 bool TSimTimerManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimTimerManager> table{
-      {timer_dispid::kAddHandler, Op<&TSimTimerManager::AddHandler>},
-      {timer_dispid::kRemoveHandler, Op<&TSimTimerManager::RemoveHandler>},
-      {timer_dispid::kSetEnabled, Op<&TSimTimerManager::SetEnabled>},
+      {TimerManagerId::AddHandler, Op<&TSimTimerManager::AddHandler>},
+      {TimerManagerId::RemoveHandler, Op<&TSimTimerManager::RemoveHandler>},
+      {TimerManagerId::SetEnabled, Op<&TSimTimerManager::SetEnabled>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
@@ -54,10 +55,10 @@ void TSimTimerManager::Advance(std::uint64_t ms) {
     TTimer& timer = FTimers[nextId];
     timer.Due = FNow + IntervalOf(timer);
     const TComPtr<IDispatch> handler = timer.Handler;  // the handler may remove its timer
-    Log().Add({"TimerHandler", kDispId_HandleTimer, {std::to_string(nextId)}, {false}});
+    Log().Add({"TimerHandler", DispIdOf(TimerHandlerId::HandleTimer), {std::to_string(nextId)}, {false}});
     TVariant argument(nextId);
     DISPPARAMS call{argument.Ptr(), nullptr, 1, 0};
-    if (handler) handler->Invoke(kDispId_HandleTimer, IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr);
+    if (handler) handler->Invoke(DispIdOf(TimerHandlerId::HandleTimer), IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr);
   }
   FNow = until;
 }

@@ -8,14 +8,14 @@
 
 bool TSimVendorToolManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimVendorToolManager> table{
-      {vendor_tools_dispid::kIsToolPresent, Op<&TSimVendorToolManager::IsToolPresent>},
-      {vendor_tools_dispid::kIsToolUpToDate, Op<&TSimVendorToolManager::IsToolUpToDate>},
-      {vendor_tools_dispid::kToolDescriptor, Op<&TSimVendorToolManager::ToolDescriptor>},
-      {vendor_tools_dispid::kToolPath, Op<&TSimVendorToolManager::ToolPath>},
-      {vendor_tools_dispid::kVersionText, Op<&TSimVendorToolManager::VersionText>},
-      {vendor_tools_dispid::kVersionNumber, Op<&TSimVendorToolManager::VersionNumber>},
-      {vendor_tools_dispid::kToolBinaryFolder, Op<&TSimVendorToolManager::ToolBinaryFolder>},
-      {vendor_tools_dispid::kToolFolder, Op<&TSimVendorToolManager::ToolFolder>},
+      {VendorToolManagerId::IsToolPresent, Op<&TSimVendorToolManager::IsToolPresent>},
+      {VendorToolManagerId::IsToolUpToDate, Op<&TSimVendorToolManager::IsToolUpToDate>},
+      {VendorToolManagerId::ToolDescriptor, Op<&TSimVendorToolManager::ToolDescriptor>},
+      {VendorToolManagerId::ToolPath, Op<&TSimVendorToolManager::ToolPath>},
+      {VendorToolManagerId::VersionText, Op<&TSimVendorToolManager::VersionText>},
+      {VendorToolManagerId::VersionNumber, Op<&TSimVendorToolManager::VersionNumber>},
+      {VendorToolManagerId::ToolBinaryFolder, Op<&TSimVendorToolManager::ToolBinaryFolder>},
+      {VendorToolManagerId::ToolFolder, Op<&TSimVendorToolManager::ToolFolder>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
@@ -107,7 +107,7 @@ bool TSimVendorToolManager::LoadConfiguration(const std::string& iniPath) {
 
 bool TSimQuillWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimQuillWorkspace> table{
-      {vendor_tools_dispid::kVendorToolManager, Op<&TSimQuillWorkspace::VendorToolManager>},
+      {QuillWorkspaceId::VendorToolManager, Op<&TSimQuillWorkspace::VendorToolManager>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

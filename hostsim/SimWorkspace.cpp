@@ -5,12 +5,12 @@
 
 bool TSimWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimWorkspace> table{
-      {workspace_dispid::kProjectByPath, Op<&TSimWorkspace::ProjectByPath>},
-      {workspace_dispid::kProjectByIndex, Op<&TSimWorkspace::ProjectByIndex>},
-      {workspace_dispid::kProjectCount, Op<&TSimWorkspace::ProjectCount>},
-      {workspace_dispid::kLogLine, Op<&TSimWorkspace::LogLine>},
-      {workspace_dispid::kOutputSetting, Op<&TSimWorkspace::OutputSetting>},
-      {workspace_dispid::kMessagesManager, Op<&TSimWorkspace::MessagesManager>},
+      {WorkspaceId::ProjectByPath, Op<&TSimWorkspace::ProjectByPath>},
+      {WorkspaceId::ProjectByIndex, Op<&TSimWorkspace::ProjectByIndex>},
+      {WorkspaceId::ProjectCount, Op<&TSimWorkspace::ProjectCount>},
+      {WorkspaceId::LogLine, Op<&TSimWorkspace::LogLine>},
+      {WorkspaceId::OutputSetting, Op<&TSimWorkspace::OutputSetting>},
+      {WorkspaceId::MessagesManager, Op<&TSimWorkspace::MessagesManager>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

@@ -1,5 +1,8 @@
 #include "jtag/ChainAccess.h"
 
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/QuillDriver.h"
+
 namespace jtag {
 
 std::optional<TChainAccess> ChainOf(const TComPtr<IDispatch>& quillDevice) {
@@ -12,9 +15,9 @@ std::optional<TChainAccess> ChainOf(const TComPtr<IDispatch>& quillDevice) {
 }
 
 TComPtr<IDispatch> DriverQuillDevice(IDispatch* driver) {
-  return THostObject(driver).Call<TComPtr<IDispatch>>(503753);
+  return THostObject(driver).Call<TComPtr<IDispatch>>(QuillDriverId::GetQuillDevice);
 }
 
-std::string DriverFamilyName(IDispatch* driver) { return THostObject(driver).Call<std::string>(503382); }
+std::string DriverFamilyName(IDispatch* driver) { return THostObject(driver).Call<std::string>(DeviceInformationId::GetFamilyName); }
 
 }  // namespace jtag

@@ -1,5 +1,6 @@
 #include "jtag/DeviceControl.h"
 
+#include "host/contract/QuillDriver.h"
 #include "jtag/BinaryText.h"
 
 namespace jtag {
@@ -80,7 +81,7 @@ bool ResetDevice(IDispatch* driver, const TConfigurationInstructions& codes) {
   if (!chain) return false;
   SendResetSequence(*chain, codes);
   // The only test of success: the state read afterwards, through the driver as the host reads it.
-  return THostObject(driver).Call<std::int32_t>(503787) == eDeviceState_NotConfigured;
+  return THostObject(driver).Call<std::int32_t>(QuillDriverId::GetDeviceState) == eDeviceState_NotConfigured;
 }
 
 std::uint32_t ReadUserCode(const TComPtr<IDispatch>& quillDevice) {

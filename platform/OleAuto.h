@@ -69,7 +69,9 @@ enum VARENUM : VARTYPE {
   VT_BOOL = 11,
   VT_VARIANT = 12,
   VT_UNKNOWN = 13,
+  VT_I1 = 16,
   VT_UI1 = 17,
+  VT_UI2 = 18,
   VT_UI4 = 19,
   VT_I8 = 20,
   VT_UI8 = 21,
@@ -122,6 +124,8 @@ struct VARIANT {
     LONG lVal;
     std::uint8_t bVal;
     SHORT iVal;
+    char cVal;
+    std::uint16_t uiVal;
     float fltVal;
     DOUBLE dblVal;
     VARIANT_BOOL boolVal;
@@ -142,6 +146,14 @@ struct VARIANT {
     IDispatch** ppdispVal;
     VARIANT* pvarVal;
     ULONG* pulVal;
+    char* pcVal;
+    std::uint8_t* pbVal;
+    SHORT* piVal;
+    std::uint16_t* puiVal;
+    int* pintVal;
+    unsigned int* puintVal;
+    ULONGLONG* pullVal;
+    float* pfltVal;
     void* byref;
   };
 };

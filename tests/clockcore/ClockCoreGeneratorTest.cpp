@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ClockCoreTestSupport.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
+#include "host/contract/SupportService.h"
 #include "hostsim/SimClockCore.h"
 #include "platform/Text.h"
 
@@ -11,14 +14,14 @@ using namespace clockcore_test;
 using testing_support::Invoke;
 
 struct TGeneratorKind {
-  DISPID Factory;
+  TDispId Factory;
   const char* Service;
 };
 
 const TGeneratorKind kGenerators[] = {
-    {kClockCoreGenerator, "ClockCoreGenerator"},
-    {kClockCoreTemplateGenerator, "ClockCoreTemplateGenerator"},
-    {kClockGeneratorTargetCore, "TargetCoreGenerator"},
+    {QuillDriverId::ClockCoreGenerator, "ClockCoreGenerator"},
+    {QuillDriverId::ClockCoreTemplateGenerator, "ClockCoreTemplateGenerator"},
+    {QuillDriverId::ClockGeneratorTargetCore, "TargetCoreGenerator"},
 };
 
 TEST(ClockCoreGenerators, EachDriverCallCreatesANewObjectThatTheHostsLastReleaseEnds) {
@@ -43,17 +46,18 @@ TEST(ClockCoreGenerators, AnswerTheirOwnServiceNameWithoutCase) {
     ASSERT_TRUE(generator);
     for (const auto& other : kGenerators) {
       const bool expected = other.Factory == kind.Factory;
-      auto answer = Invoke(generator.Get(), 1023, {TVariant(text::LowerAscii(other.Service))});
+      auto answer = Invoke(generator.Get(), SupportServiceId::SupportsService, {TVariant(text::LowerAscii(other.Service))});
       ASSERT_EQ(answer.Status, S_OK);
       EXPECT_EQ(answer.Value.Raw().boolVal != 0, expected) << kind.Service << " asked for " << other.Service;
     }
-    EXPECT_EQ(Invoke(generator.Get(), 1023, {TVariant("QuillDriver")}).Value.Raw().boolVal, VARIANT_FALSE);
-    EXPECT_EQ(Invoke(generator.Get(), 1024).Status, E_NOTIMPL);
+    EXPECT_EQ(Invoke(generator.Get(), SupportServiceId::SupportsService, {TVariant("QuillDriver")}).Value.Raw().boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Invoke(generator.Get(), TDispId(1024)).Status, E_NOTIMPL);
     // Each generator answers only its own operation.
-    for (DISPID op : {kIsValidClockCore, kFillTemplate, kGenerateTargetCore}) {
-      const bool own = (op == kIsValidClockCore && kind.Factory == kClockCoreGenerator) ||
-                       (op == kFillTemplate && kind.Factory == kClockCoreTemplateGenerator) ||
-                       (op == kGenerateTargetCore && kind.Factory == kClockGeneratorTargetCore);
+    for (TDispId op : std::initializer_list<TDispId>{ClockCoreGeneratorId::IsValidClockCore, ClockCoreTemplateGeneratorId::FillTemplate,
+                                                    TargetCoreGeneratorId::GenerateTargetCore}) {
+      const bool own = (op == ClockCoreGeneratorId::IsValidClockCore && kind.Factory == QuillDriverId::ClockCoreGenerator) ||
+                       (op == ClockCoreTemplateGeneratorId::FillTemplate && kind.Factory == QuillDriverId::ClockCoreTemplateGenerator) ||
+                       (op == TargetCoreGeneratorId::GenerateTargetCore && kind.Factory == QuillDriverId::ClockGeneratorTargetCore);
       if (!own) {
         EXPECT_EQ(Invoke(generator.Get(), op).Status, E_NOTIMPL) << kind.Service << " " << op;
       }
@@ -83,11 +87,11 @@ TEST(IsValidClockCore, AcceptsOnlyAVcoStrictlyInsideItsRangeAndAnAchievableRatio
       {"divide by zero", 10, 0, 100, false},
       {"negative multiplier", -10, 1, -100, false},  // product 1000, but no ratio fits
   };
-  const TComPtr<IDispatch> generator = NewGenerator(kClockCoreGenerator);
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockCoreGenerator);
   for (const auto& c : cases) {
     auto core = MakeObject<TSimClockCore>();
     core->AddModifier("CLKOUT0", c.Multiply, c.Divide, c.InputMhz);
-    auto answer = Invoke(generator.Get(), kIsValidClockCore, {TVariant(core->AsDispatch())});
+    auto answer = Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore, {TVariant(core->AsDispatch())});
     ASSERT_EQ(answer.Status, S_OK) << c.What;
     ASSERT_EQ(answer.Value.Type(), VT_BOOL) << c.What;
     EXPECT_EQ(answer.Value.Raw().boolVal != 0, c.Valid) << c.What;
@@ -95,19 +99,19 @@ TEST(IsValidClockCore, AcceptsOnlyAVcoStrictlyInsideItsRangeAndAnAchievableRatio
 }
 
 TEST(IsValidClockCore, WithoutClockOutputZeroDataTheCoreIsNotValid) {
-  const TComPtr<IDispatch> generator = NewGenerator(kClockCoreGenerator);
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockCoreGenerator);
   auto core = MakeObject<TSimClockCore>();
   core->AddModifier("CLKOUT1", 10, 1, 100);
-  auto answer = Invoke(generator.Get(), kIsValidClockCore, {TVariant(core->AsDispatch())});
+  auto answer = Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore, {TVariant(core->AsDispatch())});
   ASSERT_EQ(answer.Status, S_OK);
   EXPECT_EQ(answer.Value.Raw().boolVal, VARIANT_FALSE);
 }
 
 TEST(IsValidClockCore, AMissingClockCoreFailsTheCall) {
-  const TComPtr<IDispatch> generator = NewGenerator(kClockCoreGenerator);
-  EXPECT_EQ(Invoke(generator.Get(), kIsValidClockCore, {TVariant(static_cast<IDispatch*>(nullptr))}).Status,
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockCoreGenerator);
+  EXPECT_EQ(Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore, {TVariant(static_cast<IDispatch*>(nullptr))}).Status,
             static_cast<HRESULT>(0x8000FFFF));
-  EXPECT_EQ(Invoke(generator.Get(), kIsValidClockCore).Status, static_cast<HRESULT>(0x8000FFFF));
+  EXPECT_EQ(Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore).Status, static_cast<HRESULT>(0x8000FFFF));
 }
 
 }  // namespace

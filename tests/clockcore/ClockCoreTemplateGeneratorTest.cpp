@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ClockCoreTestSupport.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
 #include "hostsim/SimClockCoreTemplate.h"
 
 // Readable failure messages for the recorded attributes.
@@ -24,8 +26,8 @@ struct TFilled {
 };
 
 TFilled Fill(TSimClockCoreTemplate& clockTemplate) {
-  const TComPtr<IDispatch> generator = NewGenerator(kClockCoreTemplateGenerator);
-  auto result = Invoke(generator.Get(), kFillTemplate, {TVariant(clockTemplate.AsDispatch())});
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockCoreTemplateGenerator);
+  auto result = Invoke(generator.Get(), ClockCoreTemplateGeneratorId::FillTemplate, {TVariant(clockTemplate.AsDispatch())});
   return {result.Status, result.Value.Type() == VT_BOOL && result.Value.Raw().boolVal != 0};
 }
 

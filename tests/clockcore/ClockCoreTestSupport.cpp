@@ -1,14 +1,15 @@
 #include "ClockCoreTestSupport.h"
 
-
 #include "host/ReferencedObject.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
 
 namespace clockcore_test {
 
 using testing_support::Invoke;
 using testing_support::LoadedPlugin;
 
-TComPtr<IDispatch> NewGenerator(DISPID factory, std::int32_t kind) {
+TComPtr<IDispatch> NewGenerator(TDispId factory, std::int32_t kind) {
   const TComPtr<IDispatch> driver = LoadedPlugin().Driver(kind);
   if (!driver) return {};
   auto [status, value] = Invoke(driver.Get(), factory);
@@ -23,9 +24,9 @@ TNetlistRun GenerateNetlist(double inputMhz, const std::vector<TOutputRequest>& 
   core->SetCommandLine("-test");
   for (const TOutputRequest& request : outputs) core->Output(request.Letter) = {request.Mode, request.Value, true};
   auto file = MakeObject<TSimTextFile>();
-  const TComPtr<IDispatch> generator = NewGenerator(kClockGeneratorTargetCore);
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
   TNetlistRun run;
-  run.Status = Invoke(generator.Get(), kGenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
+  run.Status = Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
                    .Status;
   run.Lines = file->Lines();
   run.Text = file->Text();

@@ -6,21 +6,16 @@
 #include <vector>
 
 #include "host/ComPtr.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
 #include "hostsim/SimTargetCore.h"
 #include "hostsim/SimTextFile.h"
 #include "support/TestSupport.h"
 
 namespace clockcore_test {
 
-inline constexpr DISPID kClockCoreGenerator = 509376;
-inline constexpr DISPID kClockCoreTemplateGenerator = 509427;
-inline constexpr DISPID kClockGeneratorTargetCore = 509470;
-inline constexpr DISPID kIsValidClockCore = 509375;
-inline constexpr DISPID kFillTemplate = 509426;
-inline constexpr DISPID kGenerateTargetCore = 509469;
-
 // A new generator from the driver of `kind` through the factory DISPID.
-TComPtr<IDispatch> NewGenerator(DISPID factory, std::int32_t kind = 0);
+TComPtr<IDispatch> NewGenerator(TDispId factory, std::int32_t kind = 0);
 
 inline TComPtr<IDispatch> DispatchOf(TAbstractSupportService& object) { return TComPtr<IDispatch>(object.AsDispatch()); }
 

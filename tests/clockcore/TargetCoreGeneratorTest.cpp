@@ -6,6 +6,8 @@
 
 #include "ClockCoreTestSupport.h"
 #include "EdifChecker.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
 
 namespace {
 
@@ -142,15 +144,15 @@ TEST(GenerateTargetCore, TheCoreIsAskedOnlyAboutOutputCharactersFromBelowAToD) {
   auto core = MakeObject<TSimTargetCore>();
   core->Output('A') = {kDivide, 2, true};
   auto file = MakeObject<TSimTextFile>();
-  const TComPtr<IDispatch> generator = NewGenerator(kClockGeneratorTargetCore);
-  ASSERT_EQ(Invoke(generator.Get(), kGenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
+  ASSERT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
                 .Status,
             S_OK);
   ASSERT_THAT(core->LetterQuestions(), Not(IsEmpty()));
   for (const TSimLetterQuestion& question : core->LetterQuestions()) {
     EXPECT_GE(question.Letter, '@');
     EXPECT_LE(question.Letter, 'D');
-    if (question.Id != 509943) {
+    if (question.Id != TargetCoreId::GetOutputName) {
       EXPECT_GE(question.Letter, 'A') << "only output names are asked for '@'";
     }
   }
@@ -160,16 +162,16 @@ TEST(GenerateTargetCore, AFailingTextFileFailsTheCallAndIsReleased) {
   auto core = MakeObject<TSimTargetCore>();
   auto file = MakeObject<TSimTextFile>();
   file->FailFromLine(20);
-  const TComPtr<IDispatch> generator = NewGenerator(kClockGeneratorTargetCore);
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
   const std::int32_t referencesBefore = file->RefCount();
-  EXPECT_EQ(Invoke(generator.Get(), kGenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
                 .Status,
             static_cast<HRESULT>(0x8000FFFF));
   EXPECT_EQ(file->Lines().size(), 20u);
   EXPECT_EQ(file->RefCount(), referencesBefore) << "the generator still holds the text file";
   // The same generator serves the next request normally.
   auto goodFile = MakeObject<TSimTextFile>();
-  EXPECT_EQ(Invoke(generator.Get(), kGenerateTargetCore, {TVariant(goodFile->AsDispatch()), TVariant(core->AsDispatch())})
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(goodFile->AsDispatch()), TVariant(core->AsDispatch())})
                 .Status,
             S_OK);
   EXPECT_EQ(goodFile->RefCount(), referencesBefore);
@@ -177,13 +179,13 @@ TEST(GenerateTargetCore, AFailingTextFileFailsTheCallAndIsReleased) {
 }
 
 TEST(GenerateTargetCore, MissingArgumentsFailTheCall) {
-  const TComPtr<IDispatch> generator = NewGenerator(kClockGeneratorTargetCore);
+  const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
   auto file = MakeObject<TSimTextFile>();
-  EXPECT_EQ(Invoke(generator.Get(), kGenerateTargetCore,
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore,
                    {TVariant(file->AsDispatch()), TVariant(static_cast<IDispatch*>(nullptr))})
                 .Status,
             static_cast<HRESULT>(0x8000FFFF));
-  EXPECT_EQ(Invoke(generator.Get(), kGenerateTargetCore).Status, static_cast<HRESULT>(0x8000FFFF));
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore).Status, static_cast<HRESULT>(0x8000FFFF));
   EXPECT_THAT(file->Lines(), IsEmpty());
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "host/ReferencedObject.h"
+#include "host/contract/DeviceViews.h"
+#include "host/contract/JTag.h"
 #include "hostsim/SimObject.h"
 #include "plugin/Device_Artix7_Driver.h"
 
@@ -20,8 +22,8 @@ class TFakeJTagDevice : public TSimObject {
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TFakeJTagDevice> table{
-        {503550, Op<&TFakeJTagDevice::Entity>},
-        {503558, Op<&TFakeJTagDevice::DeviceName>},
+        {JTagDeviceId::GetBSDLEntity, Op<&TFakeJTagDevice::Entity>},
+        {JTagDeviceId::GetDeviceName, Op<&TFakeJTagDevice::DeviceName>},
     };
     return table.Dispatch(*this, id, params, result, status);
   }
@@ -42,10 +44,10 @@ class TFakeChain : public TSimObject {
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TFakeChain> table{
-        {503425, Op<&TFakeChain::Open>},          {503426, Op<&TFakeChain::Close>},
-        {503579, Op<&TFakeChain::GetDevice>},     {503588, Op<&TFakeChain::ShiftData>},
-        {503589, Op<&TFakeChain::ShiftDataRead>}, {503601, Op<&TFakeChain::SetInstruction>},
-        {503605, Op<&TFakeChain::MoveState>},
+        {JTagChannelId::Open, Op<&TFakeChain::Open>},          {JTagChannelId::Close, Op<&TFakeChain::Close>},
+        {JTagChannelId::GetDevice, Op<&TFakeChain::GetDevice>},     {JTagChannelId::ShiftData, Op<&TFakeChain::ShiftData>},
+        {JTagChannelId::ShiftDataRead, Op<&TFakeChain::ShiftDataRead>}, {JTagChannelId::SetInstruction, Op<&TFakeChain::SetInstruction>},
+        {JTagChannelId::MoveState, Op<&TFakeChain::MoveState>},
     };
     return table.Dispatch(*this, id, params, result, status);
   }
@@ -68,7 +70,7 @@ class TFakeProcessorInformation : public TSimObject {
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
-    static const TDispatchTable<TFakeProcessorInformation> table{{503890, Op<&TFakeProcessorInformation::Name>}};
+    static const TDispatchTable<TFakeProcessorInformation> table{{ProcessorInformationId::GetName, Op<&TFakeProcessorInformation::Name>}};
     return table.Dispatch(*this, id, params, result, status);
   }
 

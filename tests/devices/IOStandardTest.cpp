@@ -5,21 +5,15 @@
 #include <vector>
 
 #include "devices/DeviceIOStandards.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/DevicePin.h"
+#include "host/contract/SupportService.h"
 #include "support/TestSupport.h"
 
 using testing_support::Invoke;
 using testing_support::LoadedPlugin;
 
 namespace {
-
-constexpr DISPID kGetIOStandardCount = 503421;
-constexpr DISPID kGetIOStandard = 503422;
-constexpr DISPID kGetDisplayName = 503519;
-constexpr DISPID kGetParamName = 503520;
-constexpr DISPID kGetSlewCount = 503521;
-constexpr DISPID kGetSlewValue = 503522;
-constexpr DISPID kGetDriveCount = 503523;
-constexpr DISPID kGetDriveStrength = 503524;
 
 struct TStandardRow {
   const char* DisplayName;
@@ -76,20 +70,20 @@ const std::vector<TStandardRow> kExpected{
     {"SSTL18 Class II", "SSTL18II", false, kSlowFast, kNone},
 };
 
-std::string TextOf(IDispatch* target, DISPID id, std::vector<TVariant> args = {}) {
+std::string TextOf(IDispatch* target, TDispId id, std::vector<TVariant> args = {}) {
   auto r = Invoke(target, id, std::move(args));
   EXPECT_EQ(r.Status, S_OK);
   EXPECT_EQ(r.Value.Type(), VT_BSTR);
   return VariantToString(r.Value.Raw());
 }
-std::int32_t IntOf(IDispatch* target, DISPID id) {
+std::int32_t IntOf(IDispatch* target, TDispId id) {
   auto r = Invoke(target, id);
   EXPECT_EQ(r.Status, S_OK);
   EXPECT_EQ(r.Value.Type(), VT_I4);
   return VariantToInt32(r.Value.Raw());
 }
 IDispatch* StandardOf(IDispatch* driver, std::int32_t index) {
-  auto r = Invoke(driver, kGetIOStandard, {TVariant(index)});
+  auto r = Invoke(driver, DeviceInformationId::GetIOStandard, {TVariant(index)});
   EXPECT_EQ(r.Status, S_OK);
   EXPECT_EQ(r.Value.Type(), VT_DISPATCH);
   return r.Value.Type() == VT_DISPATCH ? r.Value.Raw().pdispVal : nullptr;  // shared: outlives the VARIANT
@@ -97,45 +91,45 @@ IDispatch* StandardOf(IDispatch* driver, std::int32_t index) {
 
 TEST(IOStandardTest, EveryStandardAnswersItsRowThroughItsDispIds) {
   TComPtr<IDispatch> driver = LoadedPlugin().Driver(0);
-  ASSERT_EQ(IntOf(driver.Get(), kGetIOStandardCount), 37);
+  ASSERT_EQ(IntOf(driver.Get(), DeviceInformationId::GetIOStandardCount), 37);
   ASSERT_EQ(kExpected.size(), 37u);
   for (std::int32_t id = 0; id < 37; ++id) {
     const TStandardRow& row = kExpected[static_cast<std::size_t>(id)];
     SCOPED_TRACE(row.ParamName);
     IDispatch* standard = StandardOf(driver.Get(), id);
     ASSERT_NE(standard, nullptr);
-    EXPECT_EQ(TextOf(standard, kGetDisplayName), row.DisplayName);
-    EXPECT_EQ(TextOf(standard, kGetParamName), row.ParamName);
+    EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetDisplayName), row.DisplayName);
+    EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetParamName), row.ParamName);
     EXPECT_EQ(kIOStandards[static_cast<std::size_t>(id)].Differential, row.Differential);
-    ASSERT_EQ(IntOf(standard, kGetSlewCount), static_cast<std::int32_t>(row.Slews.size()));
+    ASSERT_EQ(IntOf(standard, DeviceIOStandardId::GetSlewCount), static_cast<std::int32_t>(row.Slews.size()));
     for (std::size_t i = 0; i < row.Slews.size(); ++i)
-      EXPECT_EQ(TextOf(standard, kGetSlewValue, {TVariant(static_cast<std::int32_t>(i))}), row.Slews[i]);
-    ASSERT_EQ(IntOf(standard, kGetDriveCount), static_cast<std::int32_t>(row.Drives.size()));
+      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetSlewValue, {TVariant(static_cast<std::int32_t>(i))}), row.Slews[i]);
+    ASSERT_EQ(IntOf(standard, DeviceIOStandardId::GetDriveCount), static_cast<std::int32_t>(row.Drives.size()));
     for (std::size_t i = 0; i < row.Drives.size(); ++i)
-      EXPECT_EQ(TextOf(standard, kGetDriveStrength, {TVariant(static_cast<std::int32_t>(i))}), row.Drives[i]);
+      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetDriveStrength, {TVariant(static_cast<std::int32_t>(i))}), row.Drives[i]);
     for (std::int32_t outside : {static_cast<std::int32_t>(row.Slews.size()), -1, 3})
-      EXPECT_EQ(TextOf(standard, kGetSlewValue, {TVariant(outside)}), "");
+      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetSlewValue, {TVariant(outside)}), "");
     for (std::int32_t outside : {static_cast<std::int32_t>(row.Drives.size()), -1, 21})
-      EXPECT_EQ(TextOf(standard, kGetDriveStrength, {TVariant(outside)}), "");
+      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetDriveStrength, {TVariant(outside)}), "");
   }
 }
 
 TEST(IOStandardTest, LVCMOS18AndLVDSEdgeCases) {
   IDispatch* lvcmos18 = StandardOf(LoadedPlugin().Driver(0).Get(), sLVCMOS18);
-  EXPECT_EQ(IntOf(lvcmos18, kGetDriveCount), 5);
-  EXPECT_EQ(TextOf(lvcmos18, kGetDriveStrength, {TVariant(std::int32_t{4})}), "24mA");
-  EXPECT_EQ(TextOf(lvcmos18, kGetDriveStrength, {TVariant(std::int32_t{5})}), "");
-  EXPECT_EQ(IntOf(lvcmos18, kGetSlewCount), 2);
-  EXPECT_EQ(TextOf(lvcmos18, kGetSlewValue, {TVariant(std::int32_t{1})}), "FAST");
+  EXPECT_EQ(IntOf(lvcmos18, DeviceIOStandardId::GetDriveCount), 5);
+  EXPECT_EQ(TextOf(lvcmos18, DeviceIOStandardId::GetDriveStrength, {TVariant(std::int32_t{4})}), "24mA");
+  EXPECT_EQ(TextOf(lvcmos18, DeviceIOStandardId::GetDriveStrength, {TVariant(std::int32_t{5})}), "");
+  EXPECT_EQ(IntOf(lvcmos18, DeviceIOStandardId::GetSlewCount), 2);
+  EXPECT_EQ(TextOf(lvcmos18, DeviceIOStandardId::GetSlewValue, {TVariant(std::int32_t{1})}), "FAST");
   IDispatch* lvds = StandardOf(LoadedPlugin().Driver(0).Get(), sLVDS);
-  EXPECT_EQ(IntOf(lvds, kGetSlewCount), 0);
-  EXPECT_EQ(IntOf(lvds, kGetDriveCount), 0);
+  EXPECT_EQ(IntOf(lvds, DeviceIOStandardId::GetSlewCount), 0);
+  EXPECT_EQ(IntOf(lvds, DeviceIOStandardId::GetDriveCount), 0);
 }
 
 TEST(IOStandardTest, DriverIndicesOutsideTheSetGiveAnEmptyResult) {
   TComPtr<IDispatch> driver = LoadedPlugin().Driver(46);
-  EXPECT_EQ(TextOf(StandardOf(driver.Get(), 0), kGetParamName), "BLVDS25");
-  EXPECT_EQ(TextOf(StandardOf(driver.Get(), 36), kGetParamName), "SSTL18II");
+  EXPECT_EQ(TextOf(StandardOf(driver.Get(), 0), DeviceIOStandardId::GetParamName), "BLVDS25");
+  EXPECT_EQ(TextOf(StandardOf(driver.Get(), 36), DeviceIOStandardId::GetParamName), "SSTL18II");
   for (std::int32_t index : {37, -1, 64}) EXPECT_EQ(StandardOf(driver.Get(), index), nullptr) << index;
 }
 
@@ -148,12 +142,12 @@ TEST(IOStandardTest, EveryDriverHandsOutTheSameObjectsForTheWholeLoad) {
     EXPECT_EQ(first->AddRef(), static_cast<ULONG>(-1));
   }
   for (int i = 0; i < 10; ++i) first->Release();
-  EXPECT_EQ(TextOf(first, kGetParamName), "LVDS");
-  auto supports = Invoke(first, 1023, {TVariant("deviceiostandard")});
+  EXPECT_EQ(TextOf(first, DeviceIOStandardId::GetParamName), "LVDS");
+  auto supports = Invoke(first, SupportServiceId::SupportsService, {TVariant("deviceiostandard")});
   EXPECT_EQ(supports.Status, S_OK);
   EXPECT_TRUE(VariantToBool(supports.Value.Raw()));
-  EXPECT_FALSE(VariantToBool(Invoke(first, 1023, {TVariant("DevicePin")}).Value.Raw()));
-  EXPECT_EQ(Invoke(first, 503525).Status, E_NOTIMPL);
+  EXPECT_FALSE(VariantToBool(Invoke(first, SupportServiceId::SupportsService, {TVariant("DevicePin")}).Value.Raw()));
+  EXPECT_EQ(Invoke(first, DevicePinId::GetPinNumber).Status, E_NOTIMPL);
 }
 
 TEST(IOStandardTest, FrameworkStandardBaseAnswersFromTheGenericList) {

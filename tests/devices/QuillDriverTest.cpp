@@ -6,6 +6,9 @@
 #include "devices/DriverTestSupport.h"
 #include "host/HostClient.h"
 #include "host/HostFolders.h"
+#include "host/contract/JTag.h"
+#include "host/contract/QuillDriver.h"
+#include "host/contract/Workspace.h"
 #include "platform/Bitmap.h"
 #include "support/HostFixture.h"
 #include "support/TempFolder.h"
@@ -68,7 +71,7 @@ TEST_F(QuillDriver, SupportsCapabilitiesAndActions) {
       {"ToolchainName=", true},  // an empty toolchain name does not count
   };
   for (const TCase& c : cases) {
-    const auto r = Invoke(Driver->AsDispatch(), 503761, {c.Capability});
+    const auto r = Invoke(Driver->AsDispatch(), QuillDriverId::Supports, {c.Capability});
     ASSERT_EQ(r.Status, S_OK);
     EXPECT_EQ(r.Value.Raw().boolVal != 0, c.Expected) << c.Capability;
   }
@@ -170,7 +173,7 @@ TEST_F(ConstraintFiles, TheProcessorNameIsTheLastCandidate) {
 // ---- the device picture ----
 
 TEST_F(QuillDriver, NoGenericPictureGivesNoBitmapAndIsTriedAgain) {
-  EXPECT_EQ(Invoke(Driver->AsDispatch(), 503756).Value.Raw().lVal, 0);
+  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::GetBitmapHandle).Value.Raw().lVal, 0);
   platform::SaveBitmapFile(platform::TBitmap(8, 8, {1, 1, 1}), HostDir.Sub("System/Generic_Hard_Device.bmp"));
   const std::uint32_t handle = Driver->GetBitmapHandle();
   EXPECT_NE(handle, 0u);
@@ -227,7 +230,7 @@ TEST_F(VendorTools, XilinxAndLatticeAskTheManager) {
     EXPECT_EQ(Answers(), (TAnswers{true, false, vendor + " tools"})) << vendor;
     tools.UpToDate = true;
     EXPECT_TRUE(Driver->VendorToolsUpToDate()) << vendor;
-    EXPECT_FALSE(Host.Log().Calls("VendorToolManager", 509001).empty());
+    EXPECT_FALSE(Host.Log().Calls("VendorToolManager", VendorToolManagerId::IsToolPresent).empty());
   }
 }
 
@@ -376,9 +379,9 @@ TEST_F(ProcessorDebug, StateQueriesReadTheRegister) {
 }
 
 TEST_F(ProcessorDebug, RegisterAccessOutOfRangeTouchesNothing) {
-  EXPECT_EQ(Invoke(Driver->AsDispatch(), 503767, {std::int32_t{0}}).Value.Raw().lVal, 0);
-  EXPECT_EQ(Invoke(Driver->AsDispatch(), 503766, {std::int32_t{0}, std::int32_t{5}}).Value.Raw().boolVal, 0);
-  EXPECT_EQ(BstrToUtf8(Invoke(Driver->AsDispatch(), 503808, {std::int32_t{1}}).Value.Raw().bstrVal), "0");
+  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::GetProcessorRegisterValue, {std::int32_t{0}}).Value.Raw().lVal, 0);
+  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::SetProcessorRegisterValue, {std::int32_t{0}, std::int32_t{5}}).Value.Raw().boolVal, 0);
+  EXPECT_EQ(BstrToUtf8(Invoke(Driver->AsDispatch(), QuillDriverId::GetProcessorRegisterWideValue, {std::int32_t{1}}).Value.Raw().bstrVal), "0");
   EXPECT_TRUE(ChainLog().empty());
 }
 
@@ -425,7 +428,7 @@ TEST_F(RackViewer, WithoutAChainDeviceNothingIsCreated) {
 TEST_F(RackViewer, AChainDeviceWithoutBoundaryScanDataShowsTheErrorBox) {
   Driver->MakeForms = true;
   ChainDevice(false);
-  EXPECT_EQ(Invoke(Driver->AsDispatch(), 503759).Status, S_OK);
+  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::CreateRackViewer).Status, S_OK);
   EXPECT_EQ(Driver->RackForm(), nullptr);
   ASSERT_EQ(Host.MessageBoxes().size(), 1u);
   EXPECT_EQ(Host.MessageBoxes()[0].Kind, platform::eMessageBox_Error);
@@ -443,7 +446,7 @@ TEST_F(RackViewer, AFormIsMadeOnceAndReleasedWithTheDevice) {
   EXPECT_FALSE(Driver->GetRackViewer());  // no view class yet
   Driver->CreateRackViewer();
   EXPECT_EQ(Driver->RackForm(), form);  // a viewer exists: nothing happens
-  EXPECT_EQ(Host.Log().Count("JTagChannel", 503579), 1u);
+  EXPECT_EQ(Host.Log().Count("JTagChannel", JTagChannelId::GetDevice), 1u);
   const TComPtr<TSimQuillDevice> other = MakeObject<TSimQuillDevice>(LogOfHost(), TComPtr<IDispatch>(), 0);
   Driver->SetQuillDevice(TComPtr<IDispatch>(other->AsDispatch()));
   EXPECT_EQ(form->Device.Get(), other->AsDispatch());  // the form follows the device

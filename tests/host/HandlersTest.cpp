@@ -3,6 +3,8 @@
 #include "host/HostManagers.h"
 #include "host/NotificationHandler.h"
 #include "host/TimerHandler.h"
+#include "host/contract/Handlers.h"
+#include "host/contract/SupportService.h"
 #include "platform/MessagePump.h"
 #include "support/HostFixture.h"
 #include "support/TestSupport.h"
@@ -65,12 +67,12 @@ TEST_F(Handlers, ANotificationHandlerGetsTheHostsNotificationsWhileRegistered) {
 TEST_F(Handlers, ServiceNamesAndDispatch) {
   auto timer = TTimerHandler::Create({}, 10, false);
   auto notification = TNotificationHandler::Create({});
-  EXPECT_EQ(Invoke(timer->AsDispatch(), 1023, {"timerhandler"}).Value.Raw().boolVal, VARIANT_TRUE);
-  EXPECT_EQ(Invoke(timer->AsDispatch(), 1023, {"NotificationHandler"}).Value.Raw().boolVal, VARIANT_FALSE);
-  EXPECT_EQ(Invoke(notification->AsDispatch(), 1023, {"NOTIFICATIONHANDLER"}).Value.Raw().boolVal, VARIANT_TRUE);
-  EXPECT_EQ(Invoke(notification->AsDispatch(), 1023, {"serverview"}).Value.Raw().boolVal, VARIANT_FALSE);
-  EXPECT_EQ(Invoke(timer->AsDispatch(), 266, {}).Status, E_NOTIMPL);
-  EXPECT_EQ(Invoke(timer->AsDispatch(), 267, {}).Status, E_UNEXPECTED);  // the id is missing
+  EXPECT_EQ(Invoke(timer->AsDispatch(), SupportServiceId::SupportsService, {"timerhandler"}).Value.Raw().boolVal, VARIANT_TRUE);
+  EXPECT_EQ(Invoke(timer->AsDispatch(), SupportServiceId::SupportsService, {"NotificationHandler"}).Value.Raw().boolVal, VARIANT_FALSE);
+  EXPECT_EQ(Invoke(notification->AsDispatch(), SupportServiceId::SupportsService, {"NOTIFICATIONHANDLER"}).Value.Raw().boolVal, VARIANT_TRUE);
+  EXPECT_EQ(Invoke(notification->AsDispatch(), SupportServiceId::SupportsService, {"serverview"}).Value.Raw().boolVal, VARIANT_FALSE);
+  EXPECT_EQ(Invoke(timer->AsDispatch(), NotificationHandlerId::HandleNotification, {}).Status, E_NOTIMPL);
+  EXPECT_EQ(Invoke(timer->AsDispatch(), TimerHandlerId::HandleTimer, {}).Status, E_UNEXPECTED);  // the id is missing
 }
 
 TEST(HandlersWithoutHost, RegisterNothingAndGetTimerIdZero) {

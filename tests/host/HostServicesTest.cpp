@@ -43,8 +43,8 @@ TEST_F(HostServices, WrappersOfMissingObjectsAreNoOps) {
 
 TEST_F(HostServices, AFailingHostCallRaises) {
   const THostObject client(HostClientObject());
-  EXPECT_THROW(client.Call(99999), EHostCallFailed);
-  EXPECT_THROW(client.Call<std::string>(client_dispid::kDocumentKind), EHostCallFailed);  // argument missing
+  EXPECT_THROW(client.Call(TDispId(99999)), EHostCallFailed);
+  EXPECT_THROW(client.Call<std::string>(ClientId::DocumentKind), EHostCallFailed);  // argument missing
 }
 
 TEST_F(HostServices, RunProcessPassesItsParametersInAndOut) {

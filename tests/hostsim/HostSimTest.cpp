@@ -5,6 +5,11 @@
 #include "host/HostClient.h"
 #include "host/HostManagers.h"
 #include "host/HostWorkspace.h"
+#include "host/contract/Client.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/HostManagers.h"
+#include "host/contract/JTag.h"
+#include "host/contract/QuillDriver.h"
 #include "support/HostFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
@@ -21,7 +26,7 @@ TEST_F(HostSim, TheEventLogRecordsObjectDispIdAndArgumentsInOrder) {
   EXPECT_EQ(Host.Log().Lines(), (std::vector<std::string>{
                                     "Client.494()", "GUIManager.164(1, \"Ready\")", "Workspace.501423(\"line\", false, false)",
                                     "Client.795()", "ClientAPI.791(-11)"}));
-  const auto calls = Host.Log().Calls("GUIManager", 164);
+  const auto calls = Host.Log().Calls("GUIManager", GUIManagerId::StatusBar);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].Args, (std::vector<std::string>{"1", "Ready"}));
   EXPECT_EQ(Host.Workspace().LogLines(), std::vector<std::string>{"line"});
@@ -82,14 +87,14 @@ TEST_F(HostSim, VendorToolsComeFromTheirConfiguration) {
 TEST_F(HostSim, TheDeviceObjectServesItsDriverThroughTheDispatchInterface) {
   const TComPtr<IDispatch> driver = LoadedPlugin().Driver(46);
   const TComPtr<TSimQuillDevice> device = Host.AttachDevice(driver, 2);
-  EXPECT_EQ(Invoke(driver.Get(), 503753).Value.Raw().pdispVal, device->AsDispatch());
-  const auto name = Invoke(device->AsDispatch(), 503380);  // answered by the driver
+  EXPECT_EQ(Invoke(driver.Get(), QuillDriverId::GetQuillDevice).Value.Raw().pdispVal, device->AsDispatch());
+  const auto name = Invoke(device->AsDispatch(), DeviceInformationId::GetDeviceName);  // answered by the driver
   ASSERT_EQ(name.Status, S_OK);
   EXPECT_EQ(BstrToUtf8(name.Value.Raw().bstrVal), "XC7A200T-2LFFG1156E");
-  EXPECT_EQ(Invoke(device->AsDispatch(), 503629).Value.Raw().lVal, 2);
-  EXPECT_EQ(Invoke(device->AsDispatch(), 503630).Value.Type(), VT_DISPATCH);
-  EXPECT_EQ(Invoke(device->AsDispatch(), 503630).Value.Raw().pdispVal, nullptr);  // no chain yet
-  EXPECT_EQ(Invoke(device->AsDispatch(), 503637).Value.Raw().lVal, 0);  // the driver's state
+  EXPECT_EQ(Invoke(device->AsDispatch(), QuillDeviceId::GetJTagIndex).Value.Raw().lVal, 2);
+  EXPECT_EQ(Invoke(device->AsDispatch(), QuillDeviceId::GetJTagChannel).Value.Type(), VT_DISPATCH);
+  EXPECT_EQ(Invoke(device->AsDispatch(), QuillDeviceId::GetJTagChannel).Value.Raw().pdispVal, nullptr);  // no chain yet
+  EXPECT_EQ(Invoke(device->AsDispatch(), QuillDeviceId::DeviceState).Value.Raw().lVal, 0);  // the driver's state
   // The device manager finds the driver by its device name.
   const auto found = HostDeviceManager().DeviceInformation("xc7a200t-2lffg1156e");
   EXPECT_EQ(found.Get(), driver.Get());
@@ -99,9 +104,9 @@ TEST_F(HostSim, TheDeviceObjectServesItsDriverThroughTheDispatchInterface) {
 TEST_F(HostSim, TheLoadedPluginFindsTheHostAndItsRegistry) {
   const TComPtr<IDispatch> driver = LoadedPlugin().Driver(0);
   Host.PluginRegistry().Add(testing_support::BinDir());
-  const auto description = Invoke(driver.Get(), 503381);
+  const auto description = Invoke(driver.Get(), DeviceInformationId::GetDeviceDescription);
   EXPECT_EQ(BstrToUtf8(description.Value.Raw().bstrVal), "Xilinx Artix7 XC7A100T-1CSG324C");
-  EXPECT_EQ(Host.Log().Count("PluginRegistryItem", 2009), 1u);
+  EXPECT_EQ(Host.Log().Count("PluginRegistryItem", PluginRegistryItemId::Folder), 1u);
 }
 
 TEST_F(HostSim, HostModulesAreAnsweredByName) {

@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "JTagFixture.h"
+#include "host/contract/JTag.h"
+#include "host/contract/QuillDriver.h"
 #include "jtag/BinaryText.h"
 
 namespace {
-
-constexpr DISPID kResetDevice = 503786;
-constexpr DISPID kGetDeviceState = 503787;
-constexpr DISPID kReadUserCode = 503789;
 
 class DeviceControl : public TJTagFixture {
  protected:
@@ -18,12 +16,12 @@ class DeviceControl : public TJTagFixture {
     ASSERT_TRUE(FBench->Part().Configured());
   }
   bool Reset() {
-    const auto result = Call(kResetDevice);
+    const auto result = Call(QuillDriverId::ResetDevice);
     EXPECT_EQ(result.Status, S_OK);
     return result.Value.Raw().boolVal != 0;
   }
   std::uint32_t UserCode() {
-    const auto result = Call(kReadUserCode);
+    const auto result = Call(QuillDriverId::ReadUserCode);
     EXPECT_EQ(result.Status, S_OK);
     return static_cast<std::uint32_t>(result.Value.Raw().lVal);
   }
@@ -87,7 +85,7 @@ TEST_P(DeviceControlPosition, ResetSendsZerosThenTheResetWord) {
   EXPECT_EQ(received.substr(0, 99), std::string(96, '0') + "111");
   EXPECT_EQ(received.size(), static_cast<std::size_t>(32 - GetParam() + 64 + 32 + 1));
   const auto& journal = FBench->Channel().Journal();
-  const auto leadIn = std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == 503583; });
+  const auto leadIn = std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == JTagChannelId::ShiftBits; });
   ASSERT_NE(leadIn, journal.end());
   EXPECT_EQ(leadIn->Arguments, "0 " + std::to_string(32 - GetParam()) + " false");
   EXPECT_EQ(FBench->Channel().OpenCount(), 2);
@@ -107,14 +105,14 @@ TEST_F(DeviceControl, StateAndUserCodeOpenAndCloseTheChannelOnce) {
 
 TEST_F(DeviceControl, AFailingScanFailsTheCallAndClosesTheChannel) {
   Attach();
-  FBench->Channel().FailCall(503599, 1);  // ScanData
-  EXPECT_EQ(Call(kReadUserCode).Status, static_cast<HRESULT>(0x8000FFFFu));
+  FBench->Channel().FailCall(JTagChannelId::ScanData, 1);  // ScanData
+  EXPECT_EQ(Call(QuillDriverId::ReadUserCode).Status, static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_FALSE(FBench->Channel().IsOpen());
-  FBench->Channel().FailCall(503602, 1);  // ScanInstruction
-  EXPECT_EQ(Call(kGetDeviceState).Status, static_cast<HRESULT>(0x8000FFFFu));
+  FBench->Channel().FailCall(JTagChannelId::ScanInstruction, 1);  // ScanInstruction
+  EXPECT_EQ(Call(QuillDriverId::GetDeviceState).Status, static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_FALSE(FBench->Channel().IsOpen());
-  FBench->Channel().FailCall(503601, 2);  // the JPROGRAM SetInstruction
-  EXPECT_EQ(Call(kResetDevice).Status, static_cast<HRESULT>(0x8000FFFFu));
+  FBench->Channel().FailCall(JTagChannelId::SetInstruction, 2);  // the JPROGRAM SetInstruction
+  EXPECT_EQ(Call(QuillDriverId::ResetDevice).Status, static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_FALSE(FBench->Channel().IsOpen());
 }
 

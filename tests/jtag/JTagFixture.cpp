@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/QuillError.h"
+#include "host/contract/QuillDriver.h"
 
 void TJTagFixture::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -46,18 +47,18 @@ std::string TJTagFixture::SamplePath(const std::string& name) const {
   return path;
 }
 
-testing_support::TInvokeResult TJTagFixture::Call(DISPID id, std::vector<TVariant> args) const {
+testing_support::TInvokeResult TJTagFixture::Call(TDispId id, std::vector<TVariant> args) const {
   return testing_support::Invoke(FBench->Driver(), id, std::move(args));
 }
 
 std::int32_t TJTagFixture::Program(const std::string& path) const {
-  const auto result = Call(503788, {TVariant(path)});
+  const auto result = Call(QuillDriverId::ProgramDevice, {TVariant(path)});
   EXPECT_EQ(result.Status, S_OK);
   return result.Value.Type() == VT_I4 ? result.Value.Raw().lVal : -1;
 }
 
 std::int32_t TJTagFixture::State() const {
-  const auto result = Call(503787);
+  const auto result = Call(QuillDriverId::GetDeviceState);
   EXPECT_EQ(result.Status, S_OK);
   return result.Value.Type() == VT_I4 ? result.Value.Raw().lVal : -1;
 }

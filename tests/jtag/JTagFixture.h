@@ -29,7 +29,7 @@ class TJTagFixture : public ::testing::Test {
   std::string SamplePath(const std::string& name) const;
 
   // Calls a driver member through Invoke, as the host does.
-  testing_support::TInvokeResult Call(DISPID id, std::vector<TVariant> args = {}) const;
+  testing_support::TInvokeResult Call(TDispId id, std::vector<TVariant> args = {}) const;
   std::int32_t Program(const std::string& path) const;
   std::int32_t State() const;
 

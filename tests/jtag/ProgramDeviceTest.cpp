@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "JTagFixture.h"
+#include "host/contract/JTag.h"
+#include "host/contract/QuillDriver.h"
 
 namespace {
 
 using TConfig = TSimArtix7ConfigLogic;
-
-constexpr DISPID kProgramDevice = 503788;
-constexpr DISPID kShiftBitString = 503585;
-constexpr DISPID kShiftBits = 503583;
 
 class ProgramDevice : public TJTagFixture {
  protected:
@@ -26,7 +24,7 @@ class ProgramDevice : public TJTagFixture {
   std::vector<std::size_t> ShiftBitStringLengths() const {
     std::vector<std::size_t> lengths;
     for (const auto& call : FBench->Channel().Journal())
-      if (call.Id == kShiftBitString) lengths.push_back(call.Arguments.find(' '));
+      if (call.Id == JTagChannelId::ShiftBitString) lengths.push_back(call.Arguments.find(' '));
     return lengths;
   }
 };
@@ -39,7 +37,7 @@ TEST_F(ProgramDevice, ConfiguresThePartFromAGeneratedStreamAndReportsTheFileBits
   EXPECT_EQ(Program(path), static_cast<std::int32_t>(bytes.size() * 8));
   EXPECT_TRUE(FBench->Part().Configured()) << FBench->Part().Config().WhyNotConfigured();
   EXPECT_EQ(State(), 2);
-  const auto userCode = Call(503789);
+  const auto userCode = Call(QuillDriverId::ReadUserCode);
   EXPECT_EQ(static_cast<std::uint32_t>(userCode.Value.Raw().lVal), 0x12345678u);
   EXPECT_EQ(FBench->Part().Config().CrcChecksPassed(), 2);
   EXPECT_EQ(FBench->Part().Config().FrameWordsWritten(), 4u * simbitstream::kFrameWords);
@@ -109,12 +107,12 @@ TEST_F(ProgramDevice, AMissingFileOrNoChainGivesZeroWithoutChannelActivity) {
   // A device object without a chain.
   const std::string path = WriteFile("demo.bit", Stream());
   auto device = MakeObject<TSimQuillDevice>(std::make_shared<THostEventLog>(), TComPtr<IDispatch>(FBench->Driver()), 0);
-  testing_support::Invoke(FBench->Driver(), 503754, {TVariant(device->AsDispatch())});
+  testing_support::Invoke(FBench->Driver(), QuillDriverId::SetQuillDevice, {TVariant(device->AsDispatch())});
   EXPECT_EQ(Program(path), 0);
   EXPECT_EQ(State(), 0);
-  EXPECT_EQ(static_cast<std::uint32_t>(Call(503789).Value.Raw().lVal), 0xFFFFFFFFu);
-  EXPECT_FALSE(Call(503786).Value.Raw().boolVal);
-  testing_support::Invoke(FBench->Driver(), 503754, {TVariant(static_cast<IDispatch*>(nullptr))});
+  EXPECT_EQ(static_cast<std::uint32_t>(Call(QuillDriverId::ReadUserCode).Value.Raw().lVal), 0xFFFFFFFFu);
+  EXPECT_FALSE(Call(QuillDriverId::ResetDevice).Value.Raw().boolVal);
+  testing_support::Invoke(FBench->Driver(), QuillDriverId::SetQuillDevice, {TVariant(static_cast<IDispatch*>(nullptr))});
   EXPECT_EQ(FBench->Channel().OpenCount(), 0);
 }
 
@@ -122,7 +120,7 @@ TEST_F(ProgramDevice, AFileThatCannotBeReadFailsTheCallWithoutChannelActivity) {
   Attach();
   FBench->Channel().SetJournalling(true);
   std::filesystem::create_directories(FFolder / "folder.bit");
-  const auto result = Call(kProgramDevice, {TVariant((FFolder / "folder.bit").string())});
+  const auto result = Call(QuillDriverId::ProgramDevice, {TVariant((FFolder / "folder.bit").string())});
   EXPECT_EQ(result.Status, static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_TRUE(FBench->Channel().Journal().empty());
 }
@@ -130,14 +128,14 @@ TEST_F(ProgramDevice, AFileThatCannotBeReadFailsTheCallWithoutChannelActivity) {
 TEST_F(ProgramDevice, AFailingHostCallAbortsAndLeavesTheChannelClosed) {
   Attach();
   const std::string path = WriteFile("demo.bit", Stream());
-  for (const DISPID failing : {kShiftBitString, DISPID{503581}, DISPID{503593}}) {
-    FBench->Channel().FailCall(failing, 3 * (failing == kShiftBitString) + 1);
-    const auto result = Call(kProgramDevice, {TVariant(path)});
-    EXPECT_EQ(result.Status, static_cast<HRESULT>(0x8000FFFFu)) << failing;
-    EXPECT_FALSE(FBench->Channel().IsOpen()) << failing;
-    EXPECT_EQ(FBench->Channel().OpenCount(), FBench->Channel().CloseCount()) << failing;
+  for (const JTagChannelId failing : {JTagChannelId::ShiftBitString, JTagChannelId::ResetChain, JTagChannelId::ShiftInstruction}) {
+    FBench->Channel().FailCall(failing, 3 * (failing == JTagChannelId::ShiftBitString) + 1);
+    const auto result = Call(QuillDriverId::ProgramDevice, {TVariant(path)});
+    EXPECT_EQ(result.Status, static_cast<HRESULT>(0x8000FFFFu)) << DispIdOf(failing);
+    EXPECT_FALSE(FBench->Channel().IsOpen()) << DispIdOf(failing);
+    EXPECT_EQ(FBench->Channel().OpenCount(), FBench->Channel().CloseCount()) << DispIdOf(failing);
     // Cut off in the middle of the frames, the part stays unconfigured.
-    if (failing == kShiftBitString) {
+    if (failing == JTagChannelId::ShiftBitString) {
       EXPECT_FALSE(FBench->Part().Configured());
     }
   }
@@ -155,7 +153,7 @@ TEST_P(ProgramDevicePosition, ThePartReceives32ZeroBitsBeforeTheDataAtEveryPosit
   EXPECT_EQ(Program(WriteFile("demo.bit", bytes)), static_cast<std::int32_t>(bytes.size() * 8));
   EXPECT_TRUE(FBench->Part().Configured()) << FBench->Part().Config().WhyNotConfigured();
   const auto& journal = FBench->Channel().Journal();
-  const auto leadIn = std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == kShiftBits; });
+  const auto leadIn = std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == JTagChannelId::ShiftBits; });
   ASSERT_NE(leadIn, journal.end());
   EXPECT_EQ(leadIn->Arguments, "0 " + std::to_string(32 - position) + " false");
   const auto& bits = FBench->Part().LastCfgInBits();
@@ -181,7 +179,7 @@ TEST_F(ProgramDevice, ATextFileIsSentLineByLineAndReportsItsBitsLine) {
   const std::size_t dataBits = (bytes.size() - simbitstream::DataOffset(bytes)) * 8;
   EXPECT_EQ(Program(WriteText("demo.rbt", text)), static_cast<std::int32_t>(dataBits));
   EXPECT_TRUE(FBench->Part().Configured()) << FBench->Part().Config().WhyNotConfigured();
-  EXPECT_EQ(static_cast<std::uint32_t>(Call(503789).Value.Raw().lVal), 0xCAFEF00Du);
+  EXPECT_EQ(static_cast<std::uint32_t>(Call(QuillDriverId::ReadUserCode).Value.Raw().lVal), 0xCAFEF00Du);
 }
 
 TEST_F(ProgramDevice, TheBitsLineCountsOnlyInTheFirstSevenLines) {
@@ -217,7 +215,7 @@ TEST_F(ProgramDevice, ATextFileWithoutDataLinesOrWithBadDigitsSendsNothing) {
   Attach();
   FBench->Channel().SetJournalling(true);
   EXPECT_EQ(Program(WriteText("nodata.rbt", "a\nb\nc\nd\ne\nf\nBits: 32\n")), 0);
-  const auto bad = Call(kProgramDevice, {TVariant(WriteText("bad.rbt", "a\nb\nc\nd\ne\nf\nBits: 32\n1111\n10x1\n"))});
+  const auto bad = Call(QuillDriverId::ProgramDevice, {TVariant(WriteText("bad.rbt", "a\nb\nc\nd\ne\nf\nBits: 32\n1111\n10x1\n"))});
   EXPECT_EQ(bad.Status, static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_TRUE(FBench->Channel().Journal().empty());
 }

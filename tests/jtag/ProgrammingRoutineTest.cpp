@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "JTagFixture.h"
+#include "host/contract/JTag.h"
 #include "jtag/BitstreamProgrammer.h"
+
+using testing_support::DispIdText;
 
 namespace {
 
@@ -46,15 +49,15 @@ TEST_F(ProgrammingRoutine, CursorAndProgressFrameTheBinaryRoutine) {
 TEST_F(ProgrammingRoutine, AFailureEndsTheProgressClosesTheChannelAndRestoresTheCursor) {
   Attach();
   const std::string path = WriteFile("demo.bit", simbitstream::Build({}));
-  for (const DISPID failing : {DISPID{503585}, DISPID{503583}, DISPID{503605}, DISPID{503593}}) {
+  for (const JTagChannelId failing : {JTagChannelId::ShiftBitString, JTagChannelId::ShiftBits, JTagChannelId::MoveState, JTagChannelId::ShiftInstruction}) {
     FServices.Events.clear();
     FServices.Steps = 0;
-    FBench->Channel().FailCall(failing, failing == 503585 ? 5 : failing == 503593 ? 1 : 2);
-    EXPECT_THROW(Program(path), EHostCallFailed) << failing;
-    ASSERT_GE(FServices.Events.size(), 3u) << failing;
-    EXPECT_EQ(FServices.Events.back(), "restore") << failing;
-    EXPECT_EQ(FServices.Events[FServices.Events.size() - 2].rfind("end after", 0), 0u) << failing;
-    EXPECT_FALSE(FBench->Channel().IsOpen()) << failing;
+    FBench->Channel().FailCall(failing, failing == JTagChannelId::ShiftBitString ? 5 : failing == JTagChannelId::ShiftInstruction ? 1 : 2);
+    EXPECT_THROW(Program(path), EHostCallFailed) << DispIdOf(failing);
+    ASSERT_GE(FServices.Events.size(), 3u) << DispIdOf(failing);
+    EXPECT_EQ(FServices.Events.back(), "restore") << DispIdOf(failing);
+    EXPECT_EQ(FServices.Events[FServices.Events.size() - 2].rfind("end after", 0), 0u) << DispIdOf(failing);
+    EXPECT_FALSE(FBench->Channel().IsOpen()) << DispIdOf(failing);
   }
 }
 
@@ -87,20 +90,20 @@ TEST_P(ProgrammingStartup, BothExitsStartAJtagClockedPart) {
 
   const auto& journal = FBench->Channel().Journal();
   const auto jstart = std::find_if(journal.begin(), journal.end(),
-                                   [](const auto& c) { return c.Id == 503593 && c.Arguments == "12 0"; });
+                                   [](const auto& c) { return c.Id == JTagChannelId::ShiftInstruction && c.Arguments == "12 0"; });
   ASSERT_NE(jstart, journal.end());
   std::vector<std::string> after;
   for (auto it = jstart + 1; it != journal.end(); ++it) after.push_back(std::to_string(it->Id) + " " + it->Arguments);
   std::vector<std::string> expected;
   if (updateIR) {
-    expected = {"503608 1", "503608 0"};
-    expected.insert(expected.end(), 13, "503608 0");
+    expected = {DispIdText(JTagChannelId::ClockTMS) + " 1", DispIdText(JTagChannelId::ClockTMS) + " 0"};
+    expected.insert(expected.end(), 13, DispIdText(JTagChannelId::ClockTMS) + " 0");
   } else {
-    expected = {"503605 13 5"};
-    expected.insert(expected.end(), 13, "503608 0");
-    expected.push_back("503605 5 2");
+    expected = {DispIdText(JTagChannelId::MoveState) + " 13 5"};
+    expected.insert(expected.end(), 13, DispIdText(JTagChannelId::ClockTMS) + " 0");
+    expected.push_back(DispIdText(JTagChannelId::MoveState) + " 5 2");
   }
-  expected.push_back("503426 ");
+  expected.push_back(DispIdText(JTagChannelId::Close) + " ");
   EXPECT_EQ(after, expected);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "JTagFixture.h"
+#include "host/contract/QuillDriver.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(SampleBitstream, TheXC7A100TBitstreamConfiguresThePartWithBothCrcChecks) 
   EXPECT_EQ(FBench->Part().Config().CrcChecksPassed(), 2);
   EXPECT_EQ(FBench->Part().Config().FrameWordsWritten(), 955864u);
   EXPECT_EQ(State(), 2);
-  EXPECT_EQ(static_cast<std::uint32_t>(Call(503789).Value.Raw().lVal), 0xFFFFFFFFu);
+  EXPECT_EQ(static_cast<std::uint32_t>(Call(QuillDriverId::ReadUserCode).Value.Raw().lVal), 0xFFFFFFFFu);
 }
 
 TEST_F(SampleBitstream, AnotherPartsBitstreamIsRefusedForTheIdcode) {

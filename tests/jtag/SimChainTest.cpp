@@ -6,6 +6,9 @@
 
 #include "JTagFixture.h"
 #include "host/HostObject.h"
+#include "host/contract/BSDL.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/JTag.h"
 #include "hostsim/SimSvfRecorder.h"
 
 namespace {
@@ -61,17 +64,17 @@ TEST_F(SimChain, EveryBypassingDeviceDelaysTheDataByOneBit) {
 
 TEST_F(SimChain, MembersCalledInTheWrongStateOrWithBadBitsFail) {
   auto& bench = Attach();
-  const auto call = [&](DISPID id, std::vector<TVariant> args) {
+  const auto call = [&](TDispId id, std::vector<TVariant> args) {
     return testing_support::Invoke(&bench.Channel(), id, std::move(args)).Status;
   };
-  EXPECT_EQ(call(503601, {TVariant(5), TVariant(0)}), static_cast<HRESULT>(0x8000FFFFu));  // not open
-  EXPECT_EQ(call(503425, {}), S_OK);
-  EXPECT_EQ(call(503605, {TVariant(6), TVariant(2)}), static_cast<HRESULT>(0x8000FFFFu));  // TAP not in Exit1-DR
-  EXPECT_EQ(call(503583, {TVariant(0), TVariant(8), TVariant(false)}), static_cast<HRESULT>(0x8000FFFFu));
-  EXPECT_EQ(call(503607, {TVariant(5)}), S_OK);
-  EXPECT_EQ(call(503585, {TVariant("0120"), TVariant(false)}), static_cast<HRESULT>(0x8000FFFFu));
-  EXPECT_EQ(call(503601, {TVariant(5), TVariant(1)}), static_cast<HRESULT>(0x8000FFFFu));  // no device 1
-  EXPECT_EQ(call(503426, {}), S_OK);
+  EXPECT_EQ(call(JTagChannelId::SetInstruction, {TVariant(5), TVariant(0)}), static_cast<HRESULT>(0x8000FFFFu));  // not open
+  EXPECT_EQ(call(JTagChannelId::Open, {}), S_OK);
+  EXPECT_EQ(call(JTagChannelId::MoveState, {TVariant(6), TVariant(2)}), static_cast<HRESULT>(0x8000FFFFu));  // TAP not in Exit1-DR
+  EXPECT_EQ(call(JTagChannelId::ShiftBits, {TVariant(0), TVariant(8), TVariant(false)}), static_cast<HRESULT>(0x8000FFFFu));
+  EXPECT_EQ(call(JTagChannelId::GotoState, {TVariant(5)}), S_OK);
+  EXPECT_EQ(call(JTagChannelId::ShiftBitString, {TVariant("0120"), TVariant(false)}), static_cast<HRESULT>(0x8000FFFFu));
+  EXPECT_EQ(call(JTagChannelId::SetInstruction, {TVariant(5), TVariant(1)}), static_cast<HRESULT>(0x8000FFFFu));  // no device 1
+  EXPECT_EQ(call(JTagChannelId::Close, {}), S_OK);
 }
 
 }  // namespace
@@ -128,10 +131,10 @@ TEST_F(SimChain, TheBoundaryRegisterHasTheLengthOfThePartsDescription) {
   if (!std::filesystem::is_directory(synthetic)) GTEST_SKIP() << "no synthetic BSDL files were built";
   setenv("ARTIX7_BSDL_PATH", synthetic.c_str(), 1);
   auto& bench = Attach();
-  const auto entity = THostObject(bench.Driver()).Call<TComPtr<IDispatch>>(503406);
+  const auto entity = THostObject(bench.Driver()).Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity);
   unsetenv("ARTIX7_BSDL_PATH");
   ASSERT_TRUE(entity);
-  const int described = THostObject(entity).Call<std::int32_t>(503461);
+  const int described = THostObject(entity).Call<std::int32_t>(BSDLEntityId::GetBoundaryLength);
   EXPECT_EQ(bench.Part().BoundaryLength(), described);
   EXPECT_EQ(DataRegisterLength(bench, 0x01), described);  // SAMPLE/PRELOAD
   EXPECT_EQ(DataRegisterLength(bench, 0x26), described);  // EXTEST

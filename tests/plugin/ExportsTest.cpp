@@ -7,6 +7,8 @@
 
 #include "devices/QuillDriver.h"
 #include "host/SupportService.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/SupportService.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -39,7 +41,7 @@ TEST(ExportsTest, CountAndFactoryAnswerForEveryKind) {
   auto b = plugin.Driver(46);
   ASSERT_TRUE(a && b);
   EXPECT_NE(a.Get(), b.Get());
-  EXPECT_EQ(BstrToUtf8(Invoke(a.Get(), 503380).Value.Raw().bstrVal), "XC7A200T-2LFFG1156E");
+  EXPECT_EQ(BstrToUtf8(Invoke(a.Get(), DeviceInformationId::GetDeviceName).Value.Raw().bstrVal), "XC7A200T-2LFFG1156E");
 }
 
 TEST(ExportsTest, ADriverIgnoresReferenceCountingAndOutlivesEveryRelease) {
@@ -47,7 +49,7 @@ TEST(ExportsTest, ADriverIgnoresReferenceCountingAndOutlivesEveryRelease) {
   ASSERT_EQ(LoadedPlugin().DriverExport()(3, &driver), S_OK);
   EXPECT_EQ(driver->AddRef(), 0xFFFFFFFFu);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(driver->Release(), 0xFFFFFFFFu);
-  auto r = Invoke(driver, 503380);
+  auto r = Invoke(driver, DeviceInformationId::GetDeviceName);
   ASSERT_EQ(r.Status, S_OK);
   EXPECT_EQ(BstrToUtf8(r.Value.Raw().bstrVal), "XC7A100T-2CSG324I");
 }
@@ -76,11 +78,11 @@ TEST(ExportsTest, DriversAnswerTheirServiceNames) {
   } cases[] = {{"quilldriver", true}, {"QuillDriver", true}, {"DeviceInformation", true},
                {"deviceinformation", true}, {"DevicePin", false}, {"", false}};
   for (const auto& c : cases) {
-    auto r = Invoke(driver.Get(), 1023, {TVariant(c.name)});
+    auto r = Invoke(driver.Get(), SupportServiceId::SupportsService, {TVariant(c.name)});
     ASSERT_EQ(r.Status, S_OK);
     EXPECT_EQ(r.Value.Raw().boolVal != 0, c.supported) << c.name;
   }
-  EXPECT_EQ(static_cast<std::uint32_t>(Invoke(driver.Get(), 1024).Status), 0x80004001u);
+  EXPECT_EQ(static_cast<std::uint32_t>(Invoke(driver.Get(), TDispId(1024)).Status), 0x80004001u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TPluginModule& LoadedPlugin() {
   return plugin;
 }
 
-TInvokeResult Invoke(IDispatch* target, DISPID id, std::vector<TVariant> args) {
+TInvokeResult Invoke(IDispatch* target, TDispId id, std::vector<TVariant> args) {
   std::vector<VARIANT> reversed;
   for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(it->Raw());
   DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};

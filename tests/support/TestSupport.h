@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Variant.h"
+#include "host/contract/DispId.h"
 #include "hostsim/PluginModule.h"
 
 namespace testing_support {
@@ -24,7 +25,10 @@ struct TInvokeResult {
 };
 
 // Calls `id` on `target` with the arguments in declaration order (packed last-first).
-TInvokeResult Invoke(IDispatch* target, DISPID id, std::vector<TVariant> args = {});
+TInvokeResult Invoke(IDispatch* target, TDispId id, std::vector<TVariant> args = {});
+
+// A DISPID as quillhost's command line and the chain's journal write it.
+inline std::string DispIdText(TDispId id) { return std::to_string(id.Value); }
 
 // Runs a program and returns its standard output; the exit code goes to `exitCode`.
 std::string RunProgram(const std::vector<std::string>& argv, int* exitCode = nullptr);

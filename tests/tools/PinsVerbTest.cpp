@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/DevicePin.h"
 #include "support/TestSupport.h"
 
 using testing_support::BinDir;
+using testing_support::DispIdText;
 using testing_support::RunProgram;
 
 namespace {
@@ -50,19 +53,19 @@ TEST(PinsVerbTest, CallProbesOfPinsAndStandards) {
     std::string Output;
   };
   const TCase cases[] = {
-      {{"call", "42", "503409"}, "VT_I4 1156\n"},
-      {{"call", "42", "503411", "i4:1156"}, "VT_DISPATCH null\n"},
-      {{"call", "0", "503411", "i4:1", "/", "503547"}, "VT_BSTR \"14|1|\"\n"},
-      {{"call", "0", "503411", "i4:2", "/", "503547"}, "VT_BSTR \"14|1|\"\n"},
-      {{"call", "0", "503422", "i4:25", "/", "503523"}, "VT_I4 5\n"},
-      {{"call", "0", "503422", "i4:25", "/", "503524", "i4:4"}, "VT_BSTR \"24mA\"\n"},
-      {{"call", "0", "503422", "i4:37"}, "VT_DISPATCH null\n"},
+      {{"call", "42", DispIdText(DeviceInformationId::GetDevicePinCount)}, "VT_I4 1156\n"},
+      {{"call", "42", DispIdText(DeviceInformationId::GetDevicePin), "i4:1156"}, "VT_DISPATCH null\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetDevicePin), "i4:1", "/", DispIdText(DevicePinId::GetUniqueDifferentialID)}, "VT_BSTR \"14|1|\"\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetDevicePin), "i4:2", "/", DispIdText(DevicePinId::GetUniqueDifferentialID)}, "VT_BSTR \"14|1|\"\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/", DispIdText(DeviceIOStandardId::GetDriveCount)}, "VT_I4 5\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/", DispIdText(DeviceIOStandardId::GetDriveStrength), "i4:4"}, "VT_BSTR \"24mA\"\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:37"}, "VT_DISPATCH null\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Args[2]);
     EXPECT_EQ(Quillhost(c.Args), c.Output);
   }
-  EXPECT_TRUE(Quillhost({"call", "42", "503411", "i4:1155", "/", "503525"}).starts_with("VT_BSTR \""));
+  EXPECT_TRUE(Quillhost({"call", "42", DispIdText(DeviceInformationId::GetDevicePin), "i4:1155", "/", DispIdText(DevicePinId::GetPinNumber)}).starts_with("VT_BSTR \""));
 }
 
 }  // namespace

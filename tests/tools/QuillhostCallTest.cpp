@@ -3,6 +3,10 @@
 
 #include <sstream>
 
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/DevicePin.h"
+#include "host/contract/QuillDriver.h"
+#include "host/contract/SupportService.h"
 #include "support/TestSupport.h"
 
 using namespace testing_support;
@@ -32,20 +36,20 @@ TEST(QuillhostCallTest, CallPrintsExactlyOneResultLine) {
     std::string out;
     int exitCode;
   } cases[] = {
-      {{"0", "1023", "str:quilldriver"}, "VT_BOOL true\n", 0},
-      {{"0", "1023", "str:DevicePin"}, "VT_BOOL false\n", 0},
+      {{"0", DispIdText(SupportServiceId::SupportsService), "str:quilldriver"}, "VT_BOOL true\n", 0},
+      {{"0", DispIdText(SupportServiceId::SupportsService), "str:DevicePin"}, "VT_BOOL false\n", 0},
       {{"0", "1024"}, "hr=0x80004001\n", 1},
-      {{"4", "503399"}, "VT_BSTR \"2L\"\n", 0},
-      {{"42", "503391"}, "VT_BSTR \"Lidless Ball Grid Array\"\n", 0},
-      {{"0", "503408"}, "VT_I4 6\n", 0},
-      {{"0", "503379"}, "VT_I4 56823955\n", 0},
-      {{"0", "508554", "i4:0"}, "VT_I8 0\n", 0},
-      {{"0", "503753"}, "VT_DISPATCH null\n", 0},
-      {{"0", "503422", "i4:0"}, "VT_DISPATCH object\n", 0},
-      {{"0", "503422", "i4:25", "/", "503524", "i4:4"}, "VT_BSTR \"24mA\"\n", 0},
-      {{"0", "503762"}, "VT_EMPTY\n", 0},
-      {{"0", "503766", "i4:0", "i8:0x100000005"}, "VT_BOOL false\n", 0},
-      {{"0", "503411"}, "hr=0x8000FFFF\n", 1},
+      {{"4", DispIdText(DeviceInformationId::GetSpeedGradeId)}, "VT_BSTR \"2L\"\n", 0},
+      {{"42", DispIdText(DeviceInformationId::GetPackageTypeDescription)}, "VT_BSTR \"Lidless Ball Grid Array\"\n", 0},
+      {{"0", DispIdText(DeviceInformationId::GetInstructionLength)}, "VT_I4 6\n", 0},
+      {{"0", DispIdText(DeviceInformationId::GetIdCode)}, "VT_I4 56823955\n", 0},
+      {{"0", DispIdText(QuillDriverId::GetMemorySpaceLength), "i4:0"}, "VT_I8 0\n", 0},
+      {{"0", DispIdText(QuillDriverId::GetQuillDevice)}, "VT_DISPATCH null\n", 0},
+      {{"0", DispIdText(DeviceInformationId::GetIOStandard), "i4:0"}, "VT_DISPATCH object\n", 0},
+      {{"0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/", DispIdText(DeviceIOStandardId::GetDriveStrength), "i4:4"}, "VT_BSTR \"24mA\"\n", 0},
+      {{"0", DispIdText(QuillDriverId::ShowAboutDialog)}, "VT_EMPTY\n", 0},
+      {{"0", DispIdText(QuillDriverId::SetProcessorRegisterValue), "i4:0", "i8:0x100000005"}, "VT_BOOL false\n", 0},
+      {{"0", DispIdText(DeviceInformationId::GetDevicePin)}, "hr=0x8000FFFF\n", 1},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"call"};
@@ -57,11 +61,11 @@ TEST(QuillhostCallTest, CallPrintsExactlyOneResultLine) {
 }
 
 TEST(QuillhostCallTest, BadArgumentsAreRefusedWithoutCallingAnything) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"call", "0", "503380", "x:1"},
+  for (std::vector<std::string> args : {std::vector<std::string>{"call", "0", DispIdText(DeviceInformationId::GetDeviceName), "x:1"},
                                         {"call", "0", "nodispid"},
-                                        {"call", "0", "503380", "/"},
-                                        {"call", "99", "503380"},
-                                        {"call", "0", "503753", "/", "503380"}}) {
+                                        {"call", "0", DispIdText(DeviceInformationId::GetDeviceName), "/"},
+                                        {"call", "99", DispIdText(DeviceInformationId::GetDeviceName)},
+                                        {"call", "0", DispIdText(QuillDriverId::GetQuillDevice), "/", DispIdText(DeviceInformationId::GetDeviceName)}}) {
     int exitCode = 0;
     EXPECT_EQ(Quillhost(args, &exitCode), "") << args[2];
     EXPECT_NE(exitCode, 0) << args[2];

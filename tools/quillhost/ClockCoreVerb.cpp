@@ -14,6 +14,8 @@
 
 #include "host/HostObject.h"
 #include "host/QuillError.h"
+#include "host/contract/ClockCore.h"
+#include "host/contract/QuillDriver.h"
 #include "hostsim/PluginModule.h"
 #include "hostsim/SimClockCore.h"
 #include "hostsim/SimClockCoreTemplate.h"
@@ -24,13 +26,6 @@
 #include "tools/quillhost/Verbs.h"
 
 namespace {
-
-constexpr DISPID kClockCoreGenerator = 509376;
-constexpr DISPID kClockCoreTemplateGenerator = 509427;
-constexpr DISPID kClockGeneratorTargetCore = 509470;
-constexpr DISPID kIsValidClockCore = 509375;
-constexpr DISPID kFillTemplate = 509426;
-constexpr DISPID kGenerateTargetCore = 509469;
 
 struct TClockCoreOptions {
   std::int32_t Kind = 0;
@@ -78,7 +73,7 @@ std::vector<TRequestedOutput> ParseOutputs(const std::vector<std::string>& specs
   return outputs;
 }
 
-THostObject Generator(std::int32_t kind, DISPID factory) {
+THostObject Generator(std::int32_t kind, TDispId factory) {
   const THostObject driver(Plugin().Driver(kind));
   if (!driver.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
   THostObject generator(driver.Call<TComPtr<IDispatch>>(factory));
@@ -93,7 +88,7 @@ void RunCheck(const TClockCoreOptions& options) {
   auto core = MakeObject<TSimClockCore>();
   core->AddModifier("CLKOUT0", ParseNumber("--multiply", options.Multiply), ParseNumber("--divide", options.Divide),
                     ParseNumber("--in", options.Input));
-  const TVariant answer = Generator(options.Kind, kClockCoreGenerator).Call<TVariant>(kIsValidClockCore, DispatchOf(*core));
+  const TVariant answer = Generator(options.Kind, QuillDriverId::ClockCoreGenerator).Call<TVariant>(ClockCoreGeneratorId::IsValidClockCore, DispatchOf(*core));
   std::printf("%s\n", FormatResult(answer.Raw()).c_str());
 }
 
@@ -117,7 +112,7 @@ void RunTemplate(const TClockCoreOptions& options) {
     clockTemplate->AddActual(actual);
   }
   const TVariant answer =
-      Generator(options.Kind, kClockCoreTemplateGenerator).Call<TVariant>(kFillTemplate, DispatchOf(*clockTemplate));
+      Generator(options.Kind, QuillDriverId::ClockCoreTemplateGenerator).Call<TVariant>(ClockCoreTemplateGeneratorId::FillTemplate, DispatchOf(*clockTemplate));
   for (const TSimTemplateAttribute& attribute : clockTemplate->Attributes())
     std::printf("%s\t%s\t%s\n", attribute.Name.c_str(), attribute.Used ? "true" : "false", attribute.Value.c_str());
   if (answer.Type() != VT_BOOL || answer.Raw().boolVal == 0) SetExitCode(1);
@@ -136,7 +131,7 @@ void RunNetlist(const TClockCoreOptions& options) {
   core->SetCoreName(options.CoreName);
   core->SetCommandLine(CommandLineOf(options));
   auto file = MakeObject<TSimTextFile>();
-  Generator(options.Kind, kClockGeneratorTargetCore).Call(kGenerateTargetCore, DispatchOf(*file), DispatchOf(*core));
+  Generator(options.Kind, QuillDriverId::ClockGeneratorTargetCore).Call(TargetCoreGeneratorId::GenerateTargetCore, DispatchOf(*file), DispatchOf(*core));
 
   if (options.OutputFile.empty()) {
     std::fputs(file->Text().c_str(), stdout);

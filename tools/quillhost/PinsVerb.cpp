@@ -8,28 +8,26 @@
 
 #include "host/HostObject.h"
 #include "host/QuillError.h"
+#include "host/contract/DeviceInformation.h"
+#include "host/contract/DevicePin.h"
 #include "hostsim/PluginModule.h"
 #include "tools/quillhost/Verbs.h"
 
 namespace {
 
-constexpr DISPID kGetDevicePinCount = 503409;
-constexpr DISPID kGetDevicePin = 503411;
-constexpr DISPID kGetPinNumber = 503525;
-constexpr DISPID kGetIOBank = 503526;
-constexpr DISPID kGetPinIOStandardCount = 503531;
-constexpr DISPID kGetDifferentialId = 503545;
-
 struct TFlag {
-  DISPID Id;
+  DevicePinId Id;
   const char* Name;
 };
 // In bit order of the pin options.
+using enum DevicePinId;
 constexpr TFlag kFlags[] = {
-    {503527, "IO"},      {503529, "VREF"},    {503528, "CLK"},      {503530, "SPECIAL"},
-    {503533, "INPUT"},   {503534, "DCI_P"},   {503535, "DCI_N"},    {503536, "DIFF_P"},
-    {503537, "DIFF_N"},  {503538, "HDIFF_P"}, {503539, "HDIFF_N"},  {503540, "TX_DIFF"},
-    {503541, "RX_DIFF"}, {503542, "CLK_DIFF_P"}, {503543, "CLK_DIFF_N"}, {503544, "DLL"},
+    {GetIsIOPin, "IO"},          {GetIsVREFPin, "VREF"},           {GetIsCLKPin, "CLK"},
+    {GetIsSpecialPin, "SPECIAL"}, {GetIsInputOnlyPin, "INPUT"},     {GetIsDCIP_Pin, "DCI_P"},
+    {GetIsDCIN_Pin, "DCI_N"},    {GetIsDiffP_Pin, "DIFF_P"},       {GetIsDiffN_Pin, "DIFF_N"},
+    {GetIsHDiffP_Pin, "HDIFF_P"}, {GetIsHDiffN_Pin, "HDIFF_N"},     {GetIsTransmitDiffPin, "TX_DIFF"},
+    {GetIsReceiveDiffPin, "RX_DIFF"}, {GetIsClkDiffP_Pin, "CLK_DIFF_P"}, {GetIsClkDiffN_Pin, "CLK_DIFF_N"},
+    {GetIsDLLPin, "DLL"},
 };
 
 std::string FlagsOf(const THostObject& pin) {
@@ -43,16 +41,16 @@ std::string FlagsOf(const THostObject& pin) {
 }
 
 void PrintPins(const THostObject& driver, bool csv) {
-  const std::int32_t count = driver.Call<std::int32_t>(kGetDevicePinCount);
+  const std::int32_t count = driver.Call<std::int32_t>(DeviceInformationId::GetDevicePinCount);
   if (csv) std::printf("Index,Pin,Bank,Pair,Flags,Standards\n");
   for (std::int32_t i = 0; i < count; ++i) {
-    const THostObject pin(driver.Call<TComPtr<IDispatch>>(kGetDevicePin, i));
+    const THostObject pin(driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetDevicePin, i));
     if (!pin.Assigned()) throw EQuillError("the driver has no pin " + std::to_string(i));
-    const std::string number = pin.Call<std::string>(kGetPinNumber);
-    const std::string bank = pin.Call<std::string>(kGetIOBank);
-    const std::string pair = pin.Call<std::string>(kGetDifferentialId);
+    const std::string number = pin.Call<std::string>(DevicePinId::GetPinNumber);
+    const std::string bank = pin.Call<std::string>(DevicePinId::GetIOBank);
+    const std::string pair = pin.Call<std::string>(DevicePinId::GetDifferentialId);
     const std::string flags = FlagsOf(pin);
-    const std::int32_t standards = pin.Call<std::int32_t>(kGetPinIOStandardCount);
+    const std::int32_t standards = pin.Call<std::int32_t>(DevicePinId::GetIOStandardCount);
     if (csv)
       std::printf("%d,%s,%s,%s,%s,%d\n", i, number.c_str(), bank.c_str(), pair.c_str(), flags.c_str(), standards);
     else

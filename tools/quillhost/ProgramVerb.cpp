@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "host/HostObject.h"
+#include "host/contract/QuillDriver.h"
 #include "hostsim/SimArtix7Bench.h"
 #include "hostsim/SimSvfRecorder.h"
 #include "tools/quillhost/DeviceVerbs.h"
@@ -54,7 +55,7 @@ void Program(std::int32_t kind, const std::string& file, const std::string& svf)
   }
   std::int32_t bits = 0;
   try {
-    bits = THostObject(driver).Call<std::int32_t>(503788, file);
+    bits = THostObject(driver).Call<std::int32_t>(QuillDriverId::ProgramDevice, file);
   } catch (...) {
     chain.Channel().SetStreamListener({});
     if (bar) bar->End();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/HostObject.h"
+#include "host/contract/QuillDriver.h"
 #include "tools/quillhost/DeviceVerbs.h"
 #include "tools/quillhost/SimulatedChain.h"
 #include "tools/quillhost/Verbs.h"
@@ -15,7 +16,7 @@ TVerbRegistration registration{"reset", "clear the part's configuration (ResetDe
                                  auto kind = std::make_shared<std::int32_t>(0);
                                  AddKindArgument(cmd, *kind);
                                  return [kind] {
-                                   const bool reset = THostObject(ChainDriver(*kind)).Call<bool>(503786);
+                                   const bool reset = THostObject(ChainDriver(*kind)).Call<bool>(QuillDriverId::ResetDevice);
                                    std::printf("reset=%s\n", reset ? "true" : "false");
                                  };
                                }};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/HostObject.h"
+#include "host/contract/QuillDriver.h"
 #include "tools/quillhost/DeviceVerbs.h"
 #include "tools/quillhost/SimulatedChain.h"
 #include "tools/quillhost/Verbs.h"
@@ -15,7 +16,7 @@ TVerbRegistration registration{"usercode", "read the part's user code (ReadUserC
                                  auto kind = std::make_shared<std::int32_t>(0);
                                  AddKindArgument(cmd, *kind);
                                  return [kind] {
-                                   const auto code = THostObject(ChainDriver(*kind)).Call<std::uint32_t>(503789);
+                                   const auto code = THostObject(ChainDriver(*kind)).Call<std::uint32_t>(QuillDriverId::ReadUserCode);
                                    std::printf("usercode=0x%08X\n", code);
                                  };
                                }};

@@ -1,0 +1,44 @@
+// The host's workspace (IWorkspace), the FPGA workbench with its vendor-tool manager, the
+// device manager and the documents the plug-in may modify.
+#pragma once
+
+#include "host/contract/DispId.h"
+
+enum class WorkspaceId : DISPID {
+  ProjectByIndex = 501402,
+  ProjectCount = 501404,
+  ProjectByPath = 501413,
+  LogLine = 501423,
+  OutputSetting = 501447,
+  MessagesManager = 508377,
+};
+
+enum class QuillWorkspaceId : DISPID {
+  VendorToolManager = 509000,
+};
+
+// The presence, up-to-date, descriptor and version-text members and the workbench's manager
+// getter are this host's own numbering next to the tool-path members.
+enum class VendorToolManagerId : DISPID {
+  IsToolPresent = 509001,
+  IsToolUpToDate = 509002,
+  ToolDescriptor = 509003,
+  ToolPath = 509004,
+  VersionText = 509005,
+  VersionNumber = 509006,
+  ToolBinaryFolder = 509007,
+  ToolFolder = 509008,
+};
+
+enum class DeviceManagerId : DISPID {
+  BrowseDevice = 504001,
+  DeviceInformation = 504002,
+  SameDevice = 504007,
+  FamilyManager = 504014,
+  GenericDeviceManager = 504015,
+};
+
+enum class DocumentId : DISPID {
+  BeginModify = 100,
+  EndModify = 101,
+};
