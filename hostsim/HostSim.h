@@ -86,7 +86,7 @@ class THostSim {
   void AddJTagPort(TComPtr<IDispatch> port) { FJTagPorts.push_back(std::move(port)); }
   const std::vector<TComPtr<IDispatch>>& JTagPorts() const { return FJTagPorts; }
 
-  // Sends a notification to every registered handler (DISPID 266).
+  // Sends a notification to every registered handler (HandleNotification).
   void Notify(const std::string& kind, std::int32_t code, TComPtr<IDispatch> data = {});
 
   // The desktop: message boxes shown (printed on standard error too when echoing), the

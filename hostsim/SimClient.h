@@ -39,7 +39,7 @@ class TSimClient : public TSimObject {
 
   static constexpr std::int32_t kSimMainWindowHandle = 0x10EE;
 
-  // The object the client answers for a host module name (DISPID 496; none unless set).
+  // The object the client answers for a host module name (Module; none unless set).
   void SetModule(const std::string& name, TComPtr<IDispatch> module) { FModules[name] = std::move(module); }
   // A module that the host fails to load (by default every module loads).
   void SetModuleUnavailable(const std::string& name) { FUnavailableModules.insert(name); }

@@ -1,5 +1,5 @@
 // The simulated timer manager on a virtual clock. Time moves only when the host is told to
-// advance it; timers due by then are fired in due order, each calling its handler (DISPID 267)
+// advance it; timers due by then are fired in due order, each calling its handler (HandleTimer)
 // with the timer id.
 #pragma once
 
