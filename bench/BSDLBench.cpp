@@ -63,7 +63,8 @@ void BM_GetBSDLEntity_FirstCall_FFG1156(benchmark::State& state) {
     TComPtr<IDispatch> driver = plugin.Driver(46);
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     TVariant entity;
-    driver->Invoke(DispIdOf(DeviceInformationId::GetBSDLEntity), IID_NULL, 0, DISPATCH_METHOD, &none, entity.Ptr(), nullptr, nullptr);
+    driver->Invoke(DispIdOf(DeviceInformationId::GetBSDLEntity), IID_NULL, 0, DISPATCH_METHOD, &none, entity.Ptr(),
+                   nullptr, nullptr);
     benchmark::DoNotOptimize(entity.Raw().pdispVal);
   }
   unsetenv("ARTIX7_BSDL_PATH");

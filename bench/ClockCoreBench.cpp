@@ -26,7 +26,8 @@ void GenerateNetlist(benchmark::State& state, double inputMhz, double divideA) {
   core->Output('B') = {2, 1, true};
   for (auto _ : state) {
     auto file = MakeObject<TSimTextFile>();
-    generator.Call(TargetCoreGeneratorId::GenerateTargetCore, TComPtr<IDispatch>(file->AsDispatch()), TComPtr<IDispatch>(core->AsDispatch()));
+    generator.Call(TargetCoreGeneratorId::GenerateTargetCore, TComPtr<IDispatch>(file->AsDispatch()),
+                   TComPtr<IDispatch>(core->AsDispatch()));
     benchmark::DoNotOptimize(file->Lines().size());
   }
 }

@@ -35,7 +35,8 @@ void BM_InvokeSupportsService(benchmark::State& state) {
   VARIANT result;
   VariantInit(&result);
   for (auto _ : state) {
-    driver->Invoke(DispIdOf(SupportServiceId::SupportsService), IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    driver->Invoke(DispIdOf(SupportServiceId::SupportsService), IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr,
+                   nullptr);
     benchmark::DoNotOptimize(result);
   }
 }

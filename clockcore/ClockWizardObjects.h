@@ -82,13 +82,19 @@ class TTargetCore : public THostObject {
 
   // `letter` is the character code of an output letter, 'A' = 65 ... 'D' = 68.
   double GetInputFrequency() const { return Call<double>(TargetCoreId::GetInputFrequency); }  // MHz
-  std::int32_t GetOutputMode(std::int32_t letter) const { return Call<std::int32_t>(TargetCoreId::GetOutputMode, letter); }
+  std::int32_t GetOutputMode(std::int32_t letter) const {
+    return Call<std::int32_t>(TargetCoreId::GetOutputMode, letter);
+  }
   double GetOutputValue(std::int32_t letter) const { return Call<double>(TargetCoreId::GetOutputValue, letter); }
   bool IsOutputUsed(std::int32_t letter) const { return Call<bool>(TargetCoreId::IsOutputUsed, letter); }
-  std::string GetOutputName(std::int32_t letter) const { return Call<std::string>(TargetCoreId::GetOutputName, letter); }
+  std::string GetOutputName(std::int32_t letter) const {
+    return Call<std::string>(TargetCoreId::GetOutputName, letter);
+  }
   std::string GetCoreName() const { return Call<std::string>(TargetCoreId::GetCoreName); }
   std::string GetCommandLine() const { return Call<std::string>(TargetCoreId::GetCommandLine); }
-  std::string GetParameter(const std::string& name) const { return Call<std::string>(TargetCoreId::GetParameter, name); }
+  std::string GetParameter(const std::string& name) const {
+    return Call<std::string>(TargetCoreId::GetParameter, name);
+  }
   void ReportError(const std::string& message) const { Call(TargetCoreId::ReportError, message); }
 };
 

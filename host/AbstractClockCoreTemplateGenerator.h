@@ -5,7 +5,8 @@
 #include "host/SupportService.h"
 #include "host/contract/ClockCore.h"
 
-class TAbstractClockCoreTemplateGenerator : public THostVisible<TAbstractClockCoreTemplateGenerator, TAbstractSupportService> {
+class TAbstractClockCoreTemplateGenerator
+    : public THostVisible<TAbstractClockCoreTemplateGenerator, TAbstractSupportService> {
  public:
   static constexpr std::array<std::string_view, 1> kServiceNames{"ClockCoreTemplateGenerator"};
   static const TDispatchTable<TAbstractClockCoreTemplateGenerator>& DispatchTable();

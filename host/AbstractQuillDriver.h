@@ -75,7 +75,8 @@ class TAbstractQuillDriver : public THostVisible<TAbstractQuillDriver, TAbstract
   virtual void ReleaseResources() = 0;
   virtual bool InvalidateResources() = 0;
   virtual void CustomAction_Execute(std::int32_t Index) = 0;
-  virtual void CustomAction_GetState(std::int32_t Index, TByRefFlag& A, TByRefFlag& B, TByRefFlag& C, TRawWord D, TRawWord E) = 0;
+  virtual void CustomAction_GetState(std::int32_t Index, TByRefFlag& A, TByRefFlag& B, TByRefFlag& C, TRawWord D,
+                                     TRawWord E) = 0;
   virtual bool EPM_Download(const std::string& First, const std::string& FileName, const std::string& Third) = 0;
   virtual bool EPM_InititateTest() = 0;
   virtual std::int32_t EPM_GetTestResult(std::int32_t Index) = 0;

@@ -132,9 +132,9 @@ class TDispatchTable {
   TDispatchTable(std::initializer_list<TDispatchEntry<Self>> entries) : FEntries(entries) {
     std::sort(FEntries.begin(), FEntries.end(),
               [](const TDispatchEntry<Self>& a, const TDispatchEntry<Self>& b) { return a.Id < b.Id; });
-    const auto twice = std::adjacent_find(
-        FEntries.begin(), FEntries.end(),
-        [](const TDispatchEntry<Self>& a, const TDispatchEntry<Self>& b) { return a.Id == b.Id; });
+    const auto twice =
+        std::adjacent_find(FEntries.begin(), FEntries.end(),
+                           [](const TDispatchEntry<Self>& a, const TDispatchEntry<Self>& b) { return a.Id == b.Id; });
     if (twice != FEntries.end())
       throw std::logic_error("DISPID " + std::to_string(twice->Id) + " appears twice in one dispatch table");
   }

@@ -65,9 +65,7 @@ class TClient : public THostObject {
   bool LoadModule(const std::string& name) const { return CallIfAssigned<bool>(ClientId::LoadModule, name); }
   TComPtr<IDispatch> GUIManager() const { return CallIfAssigned<TComPtr<IDispatch>>(ClientId::GUIManager); }
   TComPtr<IDispatch> TimerManager() const { return CallIfAssigned<TComPtr<IDispatch>>(ClientId::TimerManager); }
-  TComPtr<IDispatch> OptionsManager() const {
-    return CallIfAssigned<TComPtr<IDispatch>>(ClientId::OptionsManager);
-  }
+  TComPtr<IDispatch> OptionsManager() const { return CallIfAssigned<TComPtr<IDispatch>>(ClientId::OptionsManager); }
   TComPtr<IDispatch> MessagesWorkspace() const {
     return CallIfAssigned<TComPtr<IDispatch>>(ClientId::MessagesWorkspace);
   }
@@ -77,9 +75,7 @@ class TClient : public THostObject {
   TComPtr<IDispatch> FindPanelView(const std::string& name) const {
     return CallIfAssigned<TComPtr<IDispatch>>(ClientId::FindPanelView, name);
   }
-  void RemovePanelView(TComPtr<IDispatch> view) const {
-    CallIfAssigned(ClientId::RemovePanelView, std::move(view));
-  }
+  void RemovePanelView(TComPtr<IDispatch> view) const { CallIfAssigned(ClientId::RemovePanelView, std::move(view)); }
   void RegisterNotificationHandler(TComPtr<IDispatch> handler) const {
     CallIfAssigned(ClientId::RegisterNotificationHandler, std::move(handler));
   }

@@ -25,7 +25,9 @@ class TGUIManager : public THostObject {
   void StatusBar_SetState(std::int32_t code, const std::string& text) const {
     CallIfAssigned(GUIManagerId::StatusBar, code, text);
   }
-  void ShowPanel(const std::string& panel, bool visible) const { CallIfAssigned(GUIManagerId::ShowPanel, panel, visible); }
+  void ShowPanel(const std::string& panel, bool visible) const {
+    CallIfAssigned(GUIManagerId::ShowPanel, panel, visible);
+  }
   void SetPanelSize(const std::string& panel, std::int32_t width, std::int32_t height) const {
     CallIfAssigned(GUIManagerId::SetPanelSize, panel, width, height);
   }

@@ -27,8 +27,8 @@ class THostVisible : public Parent {
  public:
   using Parent::Parent;
 
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* excepInfo, UINT* argErr) override {
     HRESULT status = S_OK;
     try {
       if (Self::DispatchTable().Dispatch(static_cast<Self&>(*this), id, params, result, status)) return status;

@@ -35,11 +35,17 @@ class TJTagChannel : public THostObject {
 
   bool Open() const { return Call<bool>(JTagChannelId::Open); }
   void Close() const { Call(JTagChannelId::Close); }
-  TComPtr<IDispatch> GetDevice(std::int32_t index) const { return Call<TComPtr<IDispatch>>(JTagChannelId::GetDevice, index); }
+  TComPtr<IDispatch> GetDevice(std::int32_t index) const {
+    return Call<TComPtr<IDispatch>>(JTagChannelId::GetDevice, index);
+  }
   void ResetChain() const { Call(JTagChannelId::ResetChain); }
-  void ShiftBits(std::int32_t value, std::int32_t count, bool exitShift) const { Call(JTagChannelId::ShiftBits, value, count, exitShift); }
+  void ShiftBits(std::int32_t value, std::int32_t count, bool exitShift) const {
+    Call(JTagChannelId::ShiftBits, value, count, exitShift);
+  }
   // The last character enters TDI first.
-  void ShiftBitString(const std::string& bits, bool exitShift) const { Call(JTagChannelId::ShiftBitString, bits, exitShift); }
+  void ShiftBitString(const std::string& bits, bool exitShift) const {
+    Call(JTagChannelId::ShiftBitString, bits, exitShift);
+  }
   // The same with a bit text the caller keeps (an OLE string it fills anew for every call): no
   // text is converted or allocated, for the long runs of the configuration stream.
   void ShiftBitString(BSTR bits, bool exitShift) const {
@@ -54,18 +60,24 @@ class TJTagChannel : public THostObject {
     const HRESULT hr = Dispatch()->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
     if (FAILED(hr)) throw EHostCallFailed(id, hr);
   }
-  void ShiftData(std::int32_t value, std::int32_t count, std::int32_t index) const { Call(JTagChannelId::ShiftData, value, count, index); }
+  void ShiftData(std::int32_t value, std::int32_t count, std::int32_t index) const {
+    Call(JTagChannelId::ShiftData, value, count, index);
+  }
   std::int32_t ShiftDataRead(std::int32_t value, std::int32_t count, std::int32_t index) const {
     return Call<std::int32_t>(JTagChannelId::ShiftDataRead, value, count, index);
   }
   std::string ShiftBitStringRead(const std::string& bits, std::int32_t index) const {
     return Call<std::string>(JTagChannelId::ShiftBitStringRead, bits, index);
   }
-  void ShiftInstruction(std::int32_t instruction, std::int32_t index) const { Call(JTagChannelId::ShiftInstruction, instruction, index); }
+  void ShiftInstruction(std::int32_t instruction, std::int32_t index) const {
+    Call(JTagChannelId::ShiftInstruction, instruction, index);
+  }
   std::int32_t ScanData(std::int32_t value, std::int32_t count, std::int32_t index) const {
     return Call<std::int32_t>(JTagChannelId::ScanData, value, count, index);
   }
-  void SetInstruction(std::int32_t instruction, std::int32_t index) const { Call(JTagChannelId::SetInstruction, instruction, index); }
+  void SetInstruction(std::int32_t instruction, std::int32_t index) const {
+    Call(JTagChannelId::SetInstruction, instruction, index);
+  }
   std::int32_t ScanInstruction(std::int32_t instruction, std::int32_t index) const {
     return Call<std::int32_t>(JTagChannelId::ScanInstruction, instruction, index);
   }
@@ -87,9 +99,15 @@ class TQuillDevice : public THostObject {
   TComPtr<IDispatch> GetDriver() const { return Call<TComPtr<IDispatch>>(QuillDeviceId::GetDriver); }
   bool Reset() const { return Call<bool>(QuillDeviceId::ResetDevice); }
   std::int32_t State() const { return Call<std::int32_t>(QuillDeviceId::DeviceState); }
-  std::int32_t Program(const std::string& fileName) const { return Call<std::int32_t>(QuillDeviceId::ProgramDevice, fileName); }
-  TComPtr<IDispatch> RegisterObject(std::int32_t index) const { return Call<TComPtr<IDispatch>>(QuillDeviceId::RegisterObject, index); }
-  std::int32_t ReadRegister(std::int32_t reg, std::int32_t width) const { return Call<std::int32_t>(QuillDeviceId::ReadRegister, reg, width); }
+  std::int32_t Program(const std::string& fileName) const {
+    return Call<std::int32_t>(QuillDeviceId::ProgramDevice, fileName);
+  }
+  TComPtr<IDispatch> RegisterObject(std::int32_t index) const {
+    return Call<TComPtr<IDispatch>>(QuillDeviceId::RegisterObject, index);
+  }
+  std::int32_t ReadRegister(std::int32_t reg, std::int32_t width) const {
+    return Call<std::int32_t>(QuillDeviceId::ReadRegister, reg, width);
+  }
   void WriteRegister(std::int32_t reg, std::int32_t width, std::int32_t value) const {
     Call(QuillDeviceId::WriteRegister, reg, width, value);
   }

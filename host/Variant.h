@@ -53,18 +53,26 @@ TComPtr<IDispatch> VariantToDispatch(const VARIANT& v);
 // plug-in and for results the host answers to the plug-in's calls alike.
 template <class T>
 T FromVariant(const VARIANT& v) {
-  if constexpr (std::is_same_v<T, std::int32_t>) return VariantToInt32(v);
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return static_cast<std::uint32_t>(VariantToInt32(v));
-  else if constexpr (std::is_same_v<T, std::int64_t>) return VariantToInt64(v);
-  else if constexpr (std::is_same_v<T, bool>) return VariantToBool(v);
-  else if constexpr (std::is_same_v<T, double>) return VariantToDouble(v);
-  else if constexpr (std::is_same_v<T, std::string>) return VariantToString(v);
-  else if constexpr (std::is_same_v<T, TComPtr<IDispatch>>) return VariantToDispatch(v);
+  if constexpr (std::is_same_v<T, std::int32_t>)
+    return VariantToInt32(v);
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return static_cast<std::uint32_t>(VariantToInt32(v));
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    return VariantToInt64(v);
+  else if constexpr (std::is_same_v<T, bool>)
+    return VariantToBool(v);
+  else if constexpr (std::is_same_v<T, double>)
+    return VariantToDouble(v);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return VariantToString(v);
+  else if constexpr (std::is_same_v<T, TComPtr<IDispatch>>)
+    return VariantToDispatch(v);
   else if constexpr (std::is_same_v<T, TVariant>) {
     TVariant copy;
     VariantCopy(copy.Ptr(), &v);
     return copy;
-  } else static_assert(sizeof(T) == 0, "no conversion from a VARIANT to this type");
+  } else
+    static_assert(sizeof(T) == 0, "no conversion from a VARIANT to this type");
 }
 
 // Results written into a result VARIANT (the previous content is cleared).

@@ -60,10 +60,14 @@ void THostSim::Notify(const std::string& kind, std::int32_t code, TComPtr<IDispa
   const TComPtr<TSimNotification> notification = MakeObject<TSimNotification>(FLog, kind, code, std::move(data));
   const std::vector<TComPtr<IDispatch>> handlers = FClient->NotificationHandlers();  // a handler may unregister
   for (const TComPtr<IDispatch>& handler : handlers) {
-    FLog->Add({"NotificationHandler", DispIdOf(NotificationHandlerId::HandleNotification), {kind, std::to_string(code)}, {true, false}});
+    FLog->Add({"NotificationHandler",
+               DispIdOf(NotificationHandlerId::HandleNotification),
+               {kind, std::to_string(code)},
+               {true, false}});
     TVariant argument(notification->AsDispatch());
     DISPPARAMS call{argument.Ptr(), nullptr, 1, 0};
-    handler->Invoke(DispIdOf(NotificationHandlerId::HandleNotification), IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr);
+    handler->Invoke(DispIdOf(NotificationHandlerId::HandleNotification), IID_NULL, 0, DISPATCH_METHOD, &call, nullptr,
+                    nullptr, nullptr);
   }
 }
 

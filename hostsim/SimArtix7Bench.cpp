@@ -62,7 +62,8 @@ void TSimArtix7Bench::AttachDriver(TComPtr<IDispatch> driver) {
 }
 
 void TSimArtix7Bench::Detach() {
-  for (const auto& driver : FOtherDrivers) THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
+  for (const auto& driver : FOtherDrivers)
+    THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
   FOtherDrivers.clear();
   if (!FAttached) return;
   FAttached = false;

@@ -18,7 +18,8 @@ bool TSimDeviceManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* resu
 
 TComPtr<IDispatch> TSimDeviceManager::DeviceInformation(std::string deviceName) {
   for (const TComPtr<IDispatch>& device : FDevices)
-    if (text::EqualsNoCase(THostObject(device).Call<std::string>(DeviceInformationId::GetDeviceName), deviceName)) return device;
+    if (text::EqualsNoCase(THostObject(device).Call<std::string>(DeviceInformationId::GetDeviceName), deviceName))
+      return device;
   return {};
 }
 

@@ -21,7 +21,8 @@ bool TSimQuillDevice::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result
   };
   if (table.Dispatch(*this, id, params, result, status)) return true;
   // The device-information getters are the driver's own answers.
-  if (id >= DispIdOf(DeviceInformationId::GetIdCode) && id <= DispIdOf(DeviceInformationId::GetDeviceParameter) && FDriver) {
+  if (id >= DispIdOf(DeviceInformationId::GetIdCode) && id <= DispIdOf(DeviceInformationId::GetDeviceParameter) &&
+      FDriver) {
     status = FDriver->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, params, result, nullptr, nullptr);
     return true;
   }
@@ -33,9 +34,7 @@ std::int32_t TSimQuillDevice::Register(std::int32_t reg) const {
   return it != FRegisters.end() ? it->second : 0;
 }
 
-bool TSimQuillDevice::ResetDevice() {
-  return FDriver && THostObject(FDriver).Call<bool>(QuillDriverId::ResetDevice);
-}
+bool TSimQuillDevice::ResetDevice() { return FDriver && THostObject(FDriver).Call<bool>(QuillDriverId::ResetDevice); }
 
 std::int32_t TSimQuillDevice::DeviceState() {
   return FDriver ? THostObject(FDriver).Call<std::int32_t>(QuillDriverId::GetDeviceState) : 0;

@@ -32,7 +32,9 @@ TSimTargetOutput& TSimTargetCore::Asked(TDispId id, std::int32_t letter) {
   return FOutputs[static_cast<std::size_t>(letter - 'A')];
 }
 
-std::int32_t TSimTargetCore::GetOutputMode(std::int32_t letter) { return Asked(TargetCoreId::GetOutputMode, letter).Mode; }
+std::int32_t TSimTargetCore::GetOutputMode(std::int32_t letter) {
+  return Asked(TargetCoreId::GetOutputMode, letter).Mode;
+}
 double TSimTargetCore::GetOutputValue(std::int32_t letter) { return Asked(TargetCoreId::GetOutputValue, letter).Value; }
 bool TSimTargetCore::IsOutputUsed(std::int32_t letter) { return Asked(TargetCoreId::IsOutputUsed, letter).Used; }
 

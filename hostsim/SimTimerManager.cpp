@@ -58,7 +58,9 @@ void TSimTimerManager::Advance(std::uint64_t ms) {
     Log().Add({"TimerHandler", DispIdOf(TimerHandlerId::HandleTimer), {std::to_string(nextId)}, {false}});
     TVariant argument(nextId);
     DISPPARAMS call{argument.Ptr(), nullptr, 1, 0};
-    if (handler) handler->Invoke(DispIdOf(TimerHandlerId::HandleTimer), IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr, nullptr);
+    if (handler)
+      handler->Invoke(DispIdOf(TimerHandlerId::HandleTimer), IID_NULL, 0, DISPATCH_METHOD, &call, nullptr, nullptr,
+                      nullptr);
   }
   FNow = until;
 }

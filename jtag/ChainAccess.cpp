@@ -18,6 +18,8 @@ TComPtr<IDispatch> DriverQuillDevice(IDispatch* driver) {
   return THostObject(driver).Call<TComPtr<IDispatch>>(QuillDriverId::GetQuillDevice);
 }
 
-std::string DriverFamilyName(IDispatch* driver) { return THostObject(driver).Call<std::string>(DeviceInformationId::GetFamilyName); }
+std::string DriverFamilyName(IDispatch* driver) {
+  return THostObject(driver).Call<std::string>(DeviceInformationId::GetFamilyName);
+}
 
 }  // namespace jtag

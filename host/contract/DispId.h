@@ -8,8 +8,8 @@
 #include "platform/OleAuto.h"
 
 template <class E>
-concept ContractId = std::is_enum_v<E> && !std::is_convertible_v<E, DISPID> &&
-                     std::is_same_v<std::underlying_type_t<E>, DISPID>;
+concept ContractId =
+    std::is_enum_v<E> && !std::is_convertible_v<E, DISPID> && std::is_same_v<std::underlying_type_t<E>, DISPID>;
 
 template <ContractId E>
 constexpr DISPID DispIdOf(E id) {

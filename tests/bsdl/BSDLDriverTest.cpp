@@ -74,7 +74,11 @@ TEST_F(SyntheticDescriptions, CSG324EntityThroughTheDriver) {
   TComPtr<IDispatch> cell1 = Object(entity.Get(), BSDLEntityId::GetBoundaryCell, {TVariant(std::int32_t{1})});
   EXPECT_EQ(Text(cell1.Get(), BoundaryCellId::GetPortId), "CCLK_E9");
   EXPECT_EQ(Int(cell1.Get(), BoundaryCellId::GetControlCellNumber), 0);
-  EXPECT_EQ(Int(Object(Object(entity.Get(), BSDLEntityId::GetBoundaryCell, {TVariant(std::int32_t{0})}).Get(), BoundaryCellId::GetTargetCell).Get(), BoundaryCellId::GetCellNumber), 1);
+  EXPECT_EQ(Int(Object(Object(entity.Get(), BSDLEntityId::GetBoundaryCell, {TVariant(std::int32_t{0})}).Get(),
+                       BoundaryCellId::GetTargetCell)
+                    .Get(),
+                BoundaryCellId::GetCellNumber),
+            1);
   const std::string ball = FirstUserIOBall();
   ASSERT_FALSE(ball.empty());
   for (std::int32_t n : {15, 16}) {
@@ -82,7 +86,9 @@ TEST_F(SyntheticDescriptions, CSG324EntityThroughTheDriver) {
     EXPECT_EQ(Text(cell.Get(), BoundaryCellId::GetPortId), "IO_" + ball);
     EXPECT_EQ(Text(Object(cell.Get(), BoundaryCellId::GetPin).Get(), ScanPinId::GetPinNumber), ball);
   }
-  EXPECT_EQ(Int(Object(entity.Get(), BSDLEntityId::GetBoundaryCell, {TVariant(std::int32_t{15})}).Get(), BoundaryCellId::GetControlCellNumber), 14);
+  EXPECT_EQ(Int(Object(entity.Get(), BSDLEntityId::GetBoundaryCell, {TVariant(std::int32_t{15})}).Get(),
+                BoundaryCellId::GetControlCellNumber),
+            14);
 }
 
 TEST_F(SyntheticDescriptions, FFG1156EntityThroughTheDriver) {
@@ -107,7 +113,9 @@ TEST_F(SyntheticDescriptions, QuillhostShowsTheEntity) {
   int exitCode = -1;
   const std::string quillhost = testing_support::BinDir() + "/quillhost";
   const std::string out = testing_support::RunProgram(
-      {quillhost, "--bsdl-dir", SyntheticFolder(), "call", "0", DispIdText(DeviceInformationId::GetBSDLEntity), "/", DispIdText(BSDLEntityId::GetBoundaryLength)}, &exitCode);
+      {quillhost, "--bsdl-dir", SyntheticFolder(), "call", "0", DispIdText(DeviceInformationId::GetBSDLEntity), "/",
+       DispIdText(BSDLEntityId::GetBoundaryLength)},
+      &exitCode);
   EXPECT_EQ(out, "VT_I4 989\n");
   const std::string listing =
       testing_support::RunProgram({quillhost, "--bsdl-dir", SyntheticFolder(), "bsdl", "0"}, &exitCode);

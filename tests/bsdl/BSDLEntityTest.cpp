@@ -42,7 +42,9 @@ class TinyEntity : public ::testing::Test {
     Entity = BuildBSDLEntity(d.Parameters, Caches);
   }
   IDispatch* E() { return Entity->AsDispatch(); }
-  TComPtr<IDispatch> Cell(std::int32_t n) { return ObjectOf(Invoke(E(), BSDLEntityId::GetBoundaryCell, {TVariant(n)})); }
+  TComPtr<IDispatch> Cell(std::int32_t n) {
+    return ObjectOf(Invoke(E(), BSDLEntityId::GetBoundaryCell, {TVariant(n)}));
+  }
   TComPtr<IDispatch> Pin(std::int32_t n) { return ObjectOf(Invoke(E(), BSDLEntityId::GetPin, {TVariant(n)})); }
 
   TBSDLBuildCaches Caches;
@@ -55,9 +57,14 @@ TEST(BSDLEntity, NewEntityHoldsItsCreationValues) {
   EXPECT_EQ(IntOf(e, BSDLEntityId::GetBoundaryLength), 0);
   EXPECT_EQ(IntOf(e, BSDLEntityId::GetPinCount), 0);
   EXPECT_EQ(IntOf(e, BSDLEntityId::GetBoundaryCellCount), 0);
-  for (BSDLEntityId id : {BSDLEntityId::GetInstruction_BYPASS, BSDLEntityId::GetInstruction_EXTEST, BSDLEntityId::GetInstruction_SAMPLE, BSDLEntityId::GetInstruction_IDCODE, BSDLEntityId::GetInstruction_USERCODE, BSDLEntityId::GetInstruction_CLAMP, BSDLEntityId::GetInstruction_HIGHZ})
+  for (BSDLEntityId id :
+       {BSDLEntityId::GetInstruction_BYPASS, BSDLEntityId::GetInstruction_EXTEST, BSDLEntityId::GetInstruction_SAMPLE,
+        BSDLEntityId::GetInstruction_IDCODE, BSDLEntityId::GetInstruction_USERCODE, BSDLEntityId::GetInstruction_CLAMP,
+        BSDLEntityId::GetInstruction_HIGHZ})
     EXPECT_EQ(IntOf(e, id), -1) << DispIdOf(id);
-  for (BSDLEntityId id : {BSDLEntityId::GetName, BSDLEntityId::GetConformanceStatement, BSDLEntityId::GetCompliancePattern, BSDLEntityId::GetDesignWarning, BSDLEntityId::GetFilename})
+  for (BSDLEntityId id :
+       {BSDLEntityId::GetName, BSDLEntityId::GetConformanceStatement, BSDLEntityId::GetCompliancePattern,
+        BSDLEntityId::GetDesignWarning, BSDLEntityId::GetFilename})
     EXPECT_EQ(TextOf(e, id), "") << DispIdOf(id);
   EXPECT_EQ(ObjectOf(Invoke(e, BSDLEntityId::GetPin_TRST)), TComPtr<IDispatch>());
   EXPECT_TRUE(Supports(e, "bsdlentity"));
@@ -72,7 +79,8 @@ TEST_F(TinyEntity, CountsAndTapPins) {
   EXPECT_EQ(IntOf(E(), BSDLEntityId::GetInstructionOpcodeCount), 5);
   EXPECT_EQ(IntOf(E(), BSDLEntityId::GetRegisterAssociationCount), 3);
   EXPECT_EQ(IntOf(E(), BSDLEntityId::GetInstruction_SAMPLE), 5);
-  EXPECT_EQ(IntOf(E(), BSDLEntityId::GetInstructionLength), 0);  // the instruction length the host uses comes from the catalogue
+  EXPECT_EQ(IntOf(E(), BSDLEntityId::GetInstructionLength),
+            0);  // the instruction length the host uses comes from the catalogue
   // A TAP pin is handed out as the pin object itself, which passes calls to its adapters.
   TComPtr<IDispatch> tdi = ObjectOf(Invoke(E(), BSDLEntityId::GetPin_TDI));
   EXPECT_EQ(tdi.Get(), static_cast<IDispatch*>(Entity->TAP_TDI));
@@ -86,8 +94,10 @@ TEST_F(TinyEntity, IndexedGettersGiveNullOutsideTheRange) {
   for (std::int32_t index : {-1, 14}) EXPECT_EQ(Cell(index), TComPtr<IDispatch>()) << index;
   EXPECT_EQ(Pin(20), TComPtr<IDispatch>());
   TComPtr<IDispatch> bypass = ObjectOf(Invoke(E(), BSDLEntityId::GetRegisterAssociation, {TVariant(std::int32_t{0})}));
-  EXPECT_EQ(ObjectOf(Invoke(bypass.Get(), RegisterAssociationId::GetInstructionOpcode, {TVariant(std::int32_t{1})})), TComPtr<IDispatch>());
-  EXPECT_EQ(ObjectOf(Invoke(bypass.Get(), RegisterAssociationId::GetInstructionOpcode, {TVariant(std::int32_t{-1})})), TComPtr<IDispatch>());
+  EXPECT_EQ(ObjectOf(Invoke(bypass.Get(), RegisterAssociationId::GetInstructionOpcode, {TVariant(std::int32_t{1})})),
+            TComPtr<IDispatch>());
+  EXPECT_EQ(ObjectOf(Invoke(bypass.Get(), RegisterAssociationId::GetInstructionOpcode, {TVariant(std::int32_t{-1})})),
+            TComPtr<IDispatch>());
 }
 
 TEST_F(TinyEntity, CellsLinkToPinsAndControlCells) {
@@ -103,7 +113,8 @@ TEST_F(TinyEntity, CellsLinkToPinsAndControlCells) {
   TComPtr<IDispatch> control = ObjectOf(Invoke(output.Get(), BoundaryCellId::GetControlCell));
   EXPECT_EQ(control, Cell(0));  // the same adapter every time
   EXPECT_EQ(ObjectOf(Invoke(control.Get(), BoundaryCellId::GetTargetCell)), output);
-  EXPECT_EQ(ObjectOf(Invoke(control.Get(), BoundaryCellId::GetPin)), TComPtr<IDispatch>());  // a control cell has no pin
+  EXPECT_EQ(ObjectOf(Invoke(control.Get(), BoundaryCellId::GetPin)),
+            TComPtr<IDispatch>());  // a control cell has no pin
   TComPtr<IDispatch> pin = ObjectOf(Invoke(output.Get(), BoundaryCellId::GetPin));
   EXPECT_EQ(TextOf(pin.Get(), ScanPinId::GetPinNumber), "A1");
   EXPECT_EQ(IntOf(pin.Get(), ScanPinId::GetBoundaryCellCount), 2);
@@ -126,7 +137,8 @@ TEST_F(TinyEntity, Descriptions) {
   };
   TComPtr<IDispatch> pinB1 = ObjectOf(Invoke(Cell(6).Get(), BoundaryCellId::GetPin));
   TComPtr<IDispatch> sample = ObjectOf(Invoke(E(), BSDLEntityId::GetInstructionOpcode, {TVariant(std::int32_t{1})}));
-  TComPtr<IDispatch> boundary = ObjectOf(Invoke(E(), BSDLEntityId::GetRegisterAssociation, {TVariant(std::int32_t{2})}));
+  TComPtr<IDispatch> boundary =
+      ObjectOf(Invoke(E(), BSDLEntityId::GetRegisterAssociation, {TVariant(std::int32_t{2})}));
   TComPtr<IDispatch> datareg = ObjectOf(Invoke(E(), BSDLEntityId::GetRegisterAssociation, {TVariant(std::int32_t{1})}));
   const TCase cases[] = {
       {Cell(1), "1   (BC_2      ,CCLK_A1   ,Output3   ,X ,0   ,1 ,Z         , Pin:CCLK_A1", ""},
@@ -155,7 +167,8 @@ TEST(BSDLEntity, RegisterWithoutOpcodeObjectSaysNoOpcode) {
   TComPtr<IDispatch> ra = entity->RegisterAssociations[0]->Adapter();
   EXPECT_EQ(TextOf(ra.Get(), BSDLObjectId::GetDescription), "BYPASS    [1] (HIGHZ(001010),BYPASS(NoOpcode))");
   EXPECT_EQ(IntOf(ra.Get(), RegisterAssociationId::GetInstructionOpcodeCount), 2);
-  EXPECT_EQ(ObjectOf(Invoke(ra.Get(), RegisterAssociationId::GetInstructionOpcode, {TVariant(std::int32_t{1})})), TComPtr<IDispatch>());
+  EXPECT_EQ(ObjectOf(Invoke(ra.Get(), RegisterAssociationId::GetInstructionOpcode, {TVariant(std::int32_t{1})})),
+            TComPtr<IDispatch>());
 }
 
 TEST_F(TinyEntity, ServiceNamesAndValueHolder) {

@@ -46,18 +46,23 @@ TEST(ClockCoreGenerators, AnswerTheirOwnServiceNameWithoutCase) {
     ASSERT_TRUE(generator);
     for (const auto& other : kGenerators) {
       const bool expected = other.Factory == kind.Factory;
-      auto answer = Invoke(generator.Get(), SupportServiceId::SupportsService, {TVariant(text::LowerAscii(other.Service))});
+      auto answer =
+          Invoke(generator.Get(), SupportServiceId::SupportsService, {TVariant(text::LowerAscii(other.Service))});
       ASSERT_EQ(answer.Status, S_OK);
       EXPECT_EQ(answer.Value.Raw().boolVal != 0, expected) << kind.Service << " asked for " << other.Service;
     }
-    EXPECT_EQ(Invoke(generator.Get(), SupportServiceId::SupportsService, {TVariant("QuillDriver")}).Value.Raw().boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Invoke(generator.Get(), SupportServiceId::SupportsService, {TVariant("QuillDriver")}).Value.Raw().boolVal,
+              VARIANT_FALSE);
     EXPECT_EQ(Invoke(generator.Get(), TDispId(1024)).Status, E_NOTIMPL);
     // Each generator answers only its own operation.
-    for (TDispId op : std::initializer_list<TDispId>{ClockCoreGeneratorId::IsValidClockCore, ClockCoreTemplateGeneratorId::FillTemplate,
-                                                    TargetCoreGeneratorId::GenerateTargetCore}) {
-      const bool own = (op == ClockCoreGeneratorId::IsValidClockCore && kind.Factory == QuillDriverId::ClockCoreGenerator) ||
-                       (op == ClockCoreTemplateGeneratorId::FillTemplate && kind.Factory == QuillDriverId::ClockCoreTemplateGenerator) ||
-                       (op == TargetCoreGeneratorId::GenerateTargetCore && kind.Factory == QuillDriverId::ClockGeneratorTargetCore);
+    for (TDispId op : std::initializer_list<TDispId>{ClockCoreGeneratorId::IsValidClockCore,
+                                                     ClockCoreTemplateGeneratorId::FillTemplate,
+                                                     TargetCoreGeneratorId::GenerateTargetCore}) {
+      const bool own =
+          (op == ClockCoreGeneratorId::IsValidClockCore && kind.Factory == QuillDriverId::ClockCoreGenerator) ||
+          (op == ClockCoreTemplateGeneratorId::FillTemplate &&
+           kind.Factory == QuillDriverId::ClockCoreTemplateGenerator) ||
+          (op == TargetCoreGeneratorId::GenerateTargetCore && kind.Factory == QuillDriverId::ClockGeneratorTargetCore);
       if (!own) {
         EXPECT_EQ(Invoke(generator.Get(), op).Status, E_NOTIMPL) << kind.Service << " " << op;
       }
@@ -109,8 +114,10 @@ TEST(IsValidClockCore, WithoutClockOutputZeroDataTheCoreIsNotValid) {
 
 TEST(IsValidClockCore, AMissingClockCoreFailsTheCall) {
   const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockCoreGenerator);
-  EXPECT_EQ(Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore, {TVariant(static_cast<IDispatch*>(nullptr))}).Status,
-            static_cast<HRESULT>(0x8000FFFF));
+  EXPECT_EQ(
+      Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore, {TVariant(static_cast<IDispatch*>(nullptr))})
+          .Status,
+      static_cast<HRESULT>(0x8000FFFF));
   EXPECT_EQ(Invoke(generator.Get(), ClockCoreGeneratorId::IsValidClockCore).Status, static_cast<HRESULT>(0x8000FFFF));
 }
 

@@ -27,7 +27,8 @@ struct TFilled {
 
 TFilled Fill(TSimClockCoreTemplate& clockTemplate) {
   const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockCoreTemplateGenerator);
-  auto result = Invoke(generator.Get(), ClockCoreTemplateGeneratorId::FillTemplate, {TVariant(clockTemplate.AsDispatch())});
+  auto result =
+      Invoke(generator.Get(), ClockCoreTemplateGeneratorId::FillTemplate, {TVariant(clockTemplate.AsDispatch())});
   return {result.Status, result.Value.Type() == VT_BOOL && result.Value.Raw().boolVal != 0};
 }
 

@@ -26,7 +26,8 @@ TNetlistRun GenerateNetlist(double inputMhz, const std::vector<TOutputRequest>& 
   auto file = MakeObject<TSimTextFile>();
   const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
   TNetlistRun run;
-  run.Status = Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
+  run.Status = Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore,
+                      {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
                    .Status;
   run.Lines = file->Lines();
   run.Text = file->Text();

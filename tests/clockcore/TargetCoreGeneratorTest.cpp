@@ -145,7 +145,8 @@ TEST(GenerateTargetCore, TheCoreIsAskedOnlyAboutOutputCharactersFromBelowAToD) {
   core->Output('A') = {kDivide, 2, true};
   auto file = MakeObject<TSimTextFile>();
   const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
-  ASSERT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
+  ASSERT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore,
+                   {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
                 .Status,
             S_OK);
   ASSERT_THAT(core->LetterQuestions(), Not(IsEmpty()));
@@ -164,14 +165,16 @@ TEST(GenerateTargetCore, AFailingTextFileFailsTheCallAndIsReleased) {
   file->FailFromLine(20);
   const TComPtr<IDispatch> generator = NewGenerator(QuillDriverId::ClockGeneratorTargetCore);
   const std::int32_t referencesBefore = file->RefCount();
-  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore,
+                   {TVariant(file->AsDispatch()), TVariant(core->AsDispatch())})
                 .Status,
             static_cast<HRESULT>(0x8000FFFF));
   EXPECT_EQ(file->Lines().size(), 20u);
   EXPECT_EQ(file->RefCount(), referencesBefore) << "the generator still holds the text file";
   // The same generator serves the next request normally.
   auto goodFile = MakeObject<TSimTextFile>();
-  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore, {TVariant(goodFile->AsDispatch()), TVariant(core->AsDispatch())})
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore,
+                   {TVariant(goodFile->AsDispatch()), TVariant(core->AsDispatch())})
                 .Status,
             S_OK);
   EXPECT_EQ(goodFile->RefCount(), referencesBefore);
@@ -185,7 +188,8 @@ TEST(GenerateTargetCore, MissingArgumentsFailTheCall) {
                    {TVariant(file->AsDispatch()), TVariant(static_cast<IDispatch*>(nullptr))})
                 .Status,
             static_cast<HRESULT>(0x8000FFFF));
-  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore).Status, static_cast<HRESULT>(0x8000FFFF));
+  EXPECT_EQ(Invoke(generator.Get(), TargetCoreGeneratorId::GenerateTargetCore).Status,
+            static_cast<HRESULT>(0x8000FFFF));
   EXPECT_THAT(file->Lines(), IsEmpty());
 }
 

@@ -78,7 +78,8 @@ TEST(DevicePinTest, PinIndexOutsideTheTableGivesAnEmptyResult) {
     EXPECT_EQ(r.Value.Type(), VT_DISPATCH);
     EXPECT_EQ(r.Value.Raw().pdispVal, nullptr);
   }
-  EXPECT_EQ(Invoke(driver.Get(), DeviceInformationId::GetDevicePin).Status, E_UNEXPECTED) << "a missing index fails the call";
+  EXPECT_EQ(Invoke(driver.Get(), DeviceInformationId::GetDevicePin).Status, E_UNEXPECTED)
+      << "a missing index fails the call";
 }
 
 TEST(DevicePinTest, PinsAreCreatedOnceAndOwnedByTheirDriver) {
@@ -116,15 +117,18 @@ struct TPinAnswers {
 TEST(DevicePinTest, EveryDispIdOfTellingPins) {
   using enum DevicePinId;
   const std::vector<DevicePinId> flagIds{
-      GetIsIOPin,       GetIsCLKPin,      GetIsVREFPin,         GetIsSpecialPin,     GetIsInputOnlyPin, GetIsDCIP_Pin,
-      GetIsDCIN_Pin,    GetIsDiffP_Pin,   GetIsDiffN_Pin,       GetIsHDiffP_Pin,     GetIsHDiffN_Pin,   GetIsTransmitDiffPin,
+      GetIsIOPin,          GetIsCLKPin,       GetIsVREFPin,      GetIsSpecialPin,
+      GetIsInputOnlyPin,   GetIsDCIP_Pin,     GetIsDCIN_Pin,     GetIsDiffP_Pin,
+      GetIsDiffN_Pin,      GetIsHDiffP_Pin,   GetIsHDiffN_Pin,   GetIsTransmitDiffPin,
       GetIsReceiveDiffPin, GetIsClkDiffP_Pin, GetIsClkDiffN_Pin, GetIsDLLPin};
   const TPinAnswers pins[] = {
       {"R11", "14", "", {GetIsIOPin, GetIsClkDiffN_Pin}, 19, "14||", false, true},
       {"K17", "14", "1", {GetIsIOPin, GetIsSpecialPin, GetIsDiffP_Pin, GetIsClkDiffN_Pin}, 37, "14|1|", true, true},
       {"K18", "14", "1", {GetIsIOPin, GetIsSpecialPin, GetIsDiffN_Pin, GetIsClkDiffN_Pin}, 37, "14|1|", false, true},
-      {"L16", "14", "3", {GetIsIOPin, GetIsCLKPin, GetIsSpecialPin, GetIsDiffN_Pin, GetIsClkDiffN_Pin}, 37, "14|3|", false, true},
-      {"N15", "14", "11", {GetIsIOPin, GetIsCLKPin, GetIsDiffP_Pin, GetIsClkDiffN_Pin, GetIsDLLPin}, 37, "14|11|", true, true},
+      {"L16", "14", "3", {GetIsIOPin, GetIsCLKPin, GetIsSpecialPin, GetIsDiffN_Pin, GetIsClkDiffN_Pin}, 37, "14|3|",
+       false, true},
+      {"N15", "14", "11", {GetIsIOPin, GetIsCLKPin, GetIsDiffP_Pin, GetIsClkDiffN_Pin, GetIsDLLPin}, 37, "14|11|",
+       true, true},
       {"E11", "0", "", {GetIsClkDiffN_Pin}, 0, "0||", false, true},
       {"F8", "", "", {GetIsClkDiffN_Pin}, 0, "||", false, true},
   };
@@ -156,11 +160,16 @@ TEST(DevicePinTest, PinStandardsAreTheSharedObjectsInIdOrder) {
   EXPECT_EQ(TextOf(first, DeviceIOStandardId::GetParamName), "HSTLI");
   EXPECT_EQ(first, ObjectOf(Driver(0).Get(), DeviceInformationId::GetIOStandard, {TVariant(std::int32_t{sHSTLI})}))
       << "the driver's shared object";
-  EXPECT_EQ(TextOf(ObjectOf(single, DevicePinId::GetIOStandard, {TVariant(std::int32_t{18})}), DeviceIOStandardId::GetParamName), "SSTL18II");
-  for (std::int32_t index : {19, -1}) EXPECT_EQ(ObjectOf(single, DevicePinId::GetIOStandard, {TVariant(index)}), nullptr);
+  EXPECT_EQ(TextOf(ObjectOf(single, DevicePinId::GetIOStandard, {TVariant(std::int32_t{18})}),
+                   DeviceIOStandardId::GetParamName),
+            "SSTL18II");
+  for (std::int32_t index : {19, -1})
+    EXPECT_EQ(ObjectOf(single, DevicePinId::GetIOStandard, {TVariant(index)}), nullptr);
 
   IDispatch* paired = PinByBall(driver.Get(), "K17");
-  EXPECT_EQ(TextOf(ObjectOf(paired, DevicePinId::GetIOStandard, {TVariant(std::int32_t{0})}), DeviceIOStandardId::GetParamName), "BLVDS25");
+  EXPECT_EQ(TextOf(ObjectOf(paired, DevicePinId::GetIOStandard, {TVariant(std::int32_t{0})}),
+                   DeviceIOStandardId::GetParamName),
+            "BLVDS25");
   EXPECT_EQ(ObjectOf(paired, DevicePinId::GetIOStandard, {TVariant(std::int32_t{37})}), nullptr);
   EXPECT_EQ(ObjectOf(PinByBall(driver.Get(), "F8"), DevicePinId::GetIOStandard, {TVariant(std::int32_t{0})}), nullptr);
 }

@@ -44,9 +44,12 @@ class TFakeChain : public TSimObject {
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TFakeChain> table{
-        {JTagChannelId::Open, Op<&TFakeChain::Open>},          {JTagChannelId::Close, Op<&TFakeChain::Close>},
-        {JTagChannelId::GetDevice, Op<&TFakeChain::GetDevice>},     {JTagChannelId::ShiftData, Op<&TFakeChain::ShiftData>},
-        {JTagChannelId::ShiftDataRead, Op<&TFakeChain::ShiftDataRead>}, {JTagChannelId::SetInstruction, Op<&TFakeChain::SetInstruction>},
+        {JTagChannelId::Open, Op<&TFakeChain::Open>},
+        {JTagChannelId::Close, Op<&TFakeChain::Close>},
+        {JTagChannelId::GetDevice, Op<&TFakeChain::GetDevice>},
+        {JTagChannelId::ShiftData, Op<&TFakeChain::ShiftData>},
+        {JTagChannelId::ShiftDataRead, Op<&TFakeChain::ShiftDataRead>},
+        {JTagChannelId::SetInstruction, Op<&TFakeChain::SetInstruction>},
         {JTagChannelId::MoveState, Op<&TFakeChain::MoveState>},
     };
     return table.Dispatch(*this, id, params, result, status);
@@ -70,7 +73,8 @@ class TFakeProcessorInformation : public TSimObject {
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
-    static const TDispatchTable<TFakeProcessorInformation> table{{ProcessorInformationId::GetName, Op<&TFakeProcessorInformation::Name>}};
+    static const TDispatchTable<TFakeProcessorInformation> table{
+        {ProcessorInformationId::GetName, Op<&TFakeProcessorInformation::Name>}};
     return table.Dispatch(*this, id, params, result, status);
   }
 

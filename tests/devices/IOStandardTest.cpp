@@ -103,10 +103,12 @@ TEST(IOStandardTest, EveryStandardAnswersItsRowThroughItsDispIds) {
     EXPECT_EQ(kIOStandards[static_cast<std::size_t>(id)].Differential, row.Differential);
     ASSERT_EQ(IntOf(standard, DeviceIOStandardId::GetSlewCount), static_cast<std::int32_t>(row.Slews.size()));
     for (std::size_t i = 0; i < row.Slews.size(); ++i)
-      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetSlewValue, {TVariant(static_cast<std::int32_t>(i))}), row.Slews[i]);
+      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetSlewValue, {TVariant(static_cast<std::int32_t>(i))}),
+                row.Slews[i]);
     ASSERT_EQ(IntOf(standard, DeviceIOStandardId::GetDriveCount), static_cast<std::int32_t>(row.Drives.size()));
     for (std::size_t i = 0; i < row.Drives.size(); ++i)
-      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetDriveStrength, {TVariant(static_cast<std::int32_t>(i))}), row.Drives[i]);
+      EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetDriveStrength, {TVariant(static_cast<std::int32_t>(i))}),
+                row.Drives[i]);
     for (std::int32_t outside : {static_cast<std::int32_t>(row.Slews.size()), -1, 3})
       EXPECT_EQ(TextOf(standard, DeviceIOStandardId::GetSlewValue, {TVariant(outside)}), "");
     for (std::int32_t outside : {static_cast<std::int32_t>(row.Drives.size()), -1, 21})

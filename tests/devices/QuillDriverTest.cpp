@@ -379,9 +379,16 @@ TEST_F(ProcessorDebug, StateQueriesReadTheRegister) {
 }
 
 TEST_F(ProcessorDebug, RegisterAccessOutOfRangeTouchesNothing) {
-  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::GetProcessorRegisterValue, {std::int32_t{0}}).Value.Raw().lVal, 0);
-  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::SetProcessorRegisterValue, {std::int32_t{0}, std::int32_t{5}}).Value.Raw().boolVal, 0);
-  EXPECT_EQ(BstrToUtf8(Invoke(Driver->AsDispatch(), QuillDriverId::GetProcessorRegisterWideValue, {std::int32_t{1}}).Value.Raw().bstrVal), "0");
+  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::GetProcessorRegisterValue, {std::int32_t{0}}).Value.Raw().lVal,
+            0);
+  EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::SetProcessorRegisterValue, {std::int32_t{0}, std::int32_t{5}})
+                .Value.Raw()
+                .boolVal,
+            0);
+  EXPECT_EQ(BstrToUtf8(Invoke(Driver->AsDispatch(), QuillDriverId::GetProcessorRegisterWideValue, {std::int32_t{1}})
+                           .Value.Raw()
+                           .bstrVal),
+            "0");
   EXPECT_TRUE(ChainLog().empty());
 }
 

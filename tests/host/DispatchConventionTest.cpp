@@ -191,7 +191,9 @@ TEST_F(DispatchConventionTest, ExceptionsBecomeCatastrophicFailure) {
 TEST_F(DispatchConventionTest, OperationsWithoutResultLeaveTheResultUntouched) {
   TVariant result(std::int32_t{77});
   DISPPARAMS none{};
-  ASSERT_EQ(dispatch()->Invoke(DispIdOf(ProbeId::Nothing), IID_NULL, 0, DISPATCH_METHOD, &none, result.Ptr(), nullptr, nullptr), S_OK);
+  ASSERT_EQ(dispatch()->Invoke(DispIdOf(ProbeId::Nothing), IID_NULL, 0, DISPATCH_METHOD, &none, result.Ptr(), nullptr,
+                               nullptr),
+            S_OK);
   EXPECT_EQ(result.Raw().lVal, 77);
   EXPECT_EQ(probe->Calls, 1);
   // A null result pointer is fine for operations that have one.
@@ -200,7 +202,8 @@ TEST_F(DispatchConventionTest, OperationsWithoutResultLeaveTheResultUntouched) {
   arg.vt = VT_I4;
   arg.lVal = 3;
   DISPPARAMS one{&arg, nullptr, 1, 0};
-  EXPECT_EQ(dispatch()->Invoke(DispIdOf(ProbeId::Word), IID_NULL, 0, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(dispatch()->Invoke(DispIdOf(ProbeId::Word), IID_NULL, 0, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr),
+            S_OK);
 }
 
 TEST_F(DispatchConventionTest, ByReferenceFlagsStartFromTheReferenceWordAndAreWrittenBack) {
@@ -233,9 +236,12 @@ TEST_F(DispatchConventionTest, UnknownDispIdsAndTypeInformationAreNotImplemented
 
 TEST_F(DispatchConventionTest, SupportsServiceAnswersOwnAndParentNamesWithoutCase) {
   for (const char* name : {"Probe", "probe", "PROBE"})
-    EXPECT_EQ(Invoke(dispatch(), SupportServiceId::SupportsService, {TVariant(name)}).Value.Raw().boolVal, VARIANT_TRUE) << name;
+    EXPECT_EQ(Invoke(dispatch(), SupportServiceId::SupportsService, {TVariant(name)}).Value.Raw().boolVal, VARIANT_TRUE)
+        << name;
   for (const char* name : {"", "Prob", "Probes", "DeviceInformation"})
-    EXPECT_EQ(Invoke(dispatch(), SupportServiceId::SupportsService, {TVariant(name)}).Value.Raw().boolVal, VARIANT_FALSE) << name;
+    EXPECT_EQ(Invoke(dispatch(), SupportServiceId::SupportsService, {TVariant(name)}).Value.Raw().boolVal,
+              VARIANT_FALSE)
+        << name;
   // The same answer through the support-service interface itself.
   ISupportService* support = nullptr;
   ASSERT_EQ(dispatch()->QueryInterface(IID_ISupportService, reinterpret_cast<void**>(&support)), S_OK);

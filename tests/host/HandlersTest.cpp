@@ -67,10 +67,16 @@ TEST_F(Handlers, ANotificationHandlerGetsTheHostsNotificationsWhileRegistered) {
 TEST_F(Handlers, ServiceNamesAndDispatch) {
   auto timer = TTimerHandler::Create({}, 10, false);
   auto notification = TNotificationHandler::Create({});
-  EXPECT_EQ(Invoke(timer->AsDispatch(), SupportServiceId::SupportsService, {"timerhandler"}).Value.Raw().boolVal, VARIANT_TRUE);
-  EXPECT_EQ(Invoke(timer->AsDispatch(), SupportServiceId::SupportsService, {"NotificationHandler"}).Value.Raw().boolVal, VARIANT_FALSE);
-  EXPECT_EQ(Invoke(notification->AsDispatch(), SupportServiceId::SupportsService, {"NOTIFICATIONHANDLER"}).Value.Raw().boolVal, VARIANT_TRUE);
-  EXPECT_EQ(Invoke(notification->AsDispatch(), SupportServiceId::SupportsService, {"serverview"}).Value.Raw().boolVal, VARIANT_FALSE);
+  EXPECT_EQ(Invoke(timer->AsDispatch(), SupportServiceId::SupportsService, {"timerhandler"}).Value.Raw().boolVal,
+            VARIANT_TRUE);
+  EXPECT_EQ(Invoke(timer->AsDispatch(), SupportServiceId::SupportsService, {"NotificationHandler"}).Value.Raw().boolVal,
+            VARIANT_FALSE);
+  EXPECT_EQ(Invoke(notification->AsDispatch(), SupportServiceId::SupportsService, {"NOTIFICATIONHANDLER"})
+                .Value.Raw()
+                .boolVal,
+            VARIANT_TRUE);
+  EXPECT_EQ(Invoke(notification->AsDispatch(), SupportServiceId::SupportsService, {"serverview"}).Value.Raw().boolVal,
+            VARIANT_FALSE);
   EXPECT_EQ(Invoke(timer->AsDispatch(), NotificationHandlerId::HandleNotification, {}).Status, E_NOTIMPL);
   EXPECT_EQ(Invoke(timer->AsDispatch(), TimerHandlerId::HandleTimer, {}).Status, E_UNEXPECTED);  // the id is missing
 }

@@ -85,7 +85,8 @@ TEST_P(DeviceControlPosition, ResetSendsZerosThenTheResetWord) {
   EXPECT_EQ(received.substr(0, 99), std::string(96, '0') + "111");
   EXPECT_EQ(received.size(), static_cast<std::size_t>(32 - GetParam() + 64 + 32 + 1));
   const auto& journal = FBench->Channel().Journal();
-  const auto leadIn = std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == JTagChannelId::ShiftBits; });
+  const auto leadIn =
+      std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == JTagChannelId::ShiftBits; });
   ASSERT_NE(leadIn, journal.end());
   EXPECT_EQ(leadIn->Arguments, "0 " + std::to_string(32 - GetParam()) + " false");
   EXPECT_EQ(FBench->Channel().OpenCount(), 2);

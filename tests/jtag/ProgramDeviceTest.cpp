@@ -112,7 +112,8 @@ TEST_F(ProgramDevice, AMissingFileOrNoChainGivesZeroWithoutChannelActivity) {
   EXPECT_EQ(State(), 0);
   EXPECT_EQ(static_cast<std::uint32_t>(Call(QuillDriverId::ReadUserCode).Value.Raw().lVal), 0xFFFFFFFFu);
   EXPECT_FALSE(Call(QuillDriverId::ResetDevice).Value.Raw().boolVal);
-  testing_support::Invoke(FBench->Driver(), QuillDriverId::SetQuillDevice, {TVariant(static_cast<IDispatch*>(nullptr))});
+  testing_support::Invoke(FBench->Driver(), QuillDriverId::SetQuillDevice,
+                          {TVariant(static_cast<IDispatch*>(nullptr))});
   EXPECT_EQ(FBench->Channel().OpenCount(), 0);
 }
 
@@ -128,7 +129,8 @@ TEST_F(ProgramDevice, AFileThatCannotBeReadFailsTheCallWithoutChannelActivity) {
 TEST_F(ProgramDevice, AFailingHostCallAbortsAndLeavesTheChannelClosed) {
   Attach();
   const std::string path = WriteFile("demo.bit", Stream());
-  for (const JTagChannelId failing : {JTagChannelId::ShiftBitString, JTagChannelId::ResetChain, JTagChannelId::ShiftInstruction}) {
+  for (const JTagChannelId failing :
+       {JTagChannelId::ShiftBitString, JTagChannelId::ResetChain, JTagChannelId::ShiftInstruction}) {
     FBench->Channel().FailCall(failing, 3 * (failing == JTagChannelId::ShiftBitString) + 1);
     const auto result = Call(QuillDriverId::ProgramDevice, {TVariant(path)});
     EXPECT_EQ(result.Status, static_cast<HRESULT>(0x8000FFFFu)) << DispIdOf(failing);
@@ -153,7 +155,8 @@ TEST_P(ProgramDevicePosition, ThePartReceives32ZeroBitsBeforeTheDataAtEveryPosit
   EXPECT_EQ(Program(WriteFile("demo.bit", bytes)), static_cast<std::int32_t>(bytes.size() * 8));
   EXPECT_TRUE(FBench->Part().Configured()) << FBench->Part().Config().WhyNotConfigured();
   const auto& journal = FBench->Channel().Journal();
-  const auto leadIn = std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == JTagChannelId::ShiftBits; });
+  const auto leadIn =
+      std::find_if(journal.begin(), journal.end(), [](const auto& c) { return c.Id == JTagChannelId::ShiftBits; });
   ASSERT_NE(leadIn, journal.end());
   EXPECT_EQ(leadIn->Arguments, "0 " + std::to_string(32 - position) + " false");
   const auto& bits = FBench->Part().LastCfgInBits();
@@ -215,7 +218,8 @@ TEST_F(ProgramDevice, ATextFileWithoutDataLinesOrWithBadDigitsSendsNothing) {
   Attach();
   FBench->Channel().SetJournalling(true);
   EXPECT_EQ(Program(WriteText("nodata.rbt", "a\nb\nc\nd\ne\nf\nBits: 32\n")), 0);
-  const auto bad = Call(QuillDriverId::ProgramDevice, {TVariant(WriteText("bad.rbt", "a\nb\nc\nd\ne\nf\nBits: 32\n1111\n10x1\n"))});
+  const auto bad =
+      Call(QuillDriverId::ProgramDevice, {TVariant(WriteText("bad.rbt", "a\nb\nc\nd\ne\nf\nBits: 32\n1111\n10x1\n"))});
   EXPECT_EQ(bad.Status, static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_TRUE(FBench->Channel().Journal().empty());
 }

@@ -49,10 +49,13 @@ TEST_F(ProgrammingRoutine, CursorAndProgressFrameTheBinaryRoutine) {
 TEST_F(ProgrammingRoutine, AFailureEndsTheProgressClosesTheChannelAndRestoresTheCursor) {
   Attach();
   const std::string path = WriteFile("demo.bit", simbitstream::Build({}));
-  for (const JTagChannelId failing : {JTagChannelId::ShiftBitString, JTagChannelId::ShiftBits, JTagChannelId::MoveState, JTagChannelId::ShiftInstruction}) {
+  for (const JTagChannelId failing : {JTagChannelId::ShiftBitString, JTagChannelId::ShiftBits, JTagChannelId::MoveState,
+                                      JTagChannelId::ShiftInstruction}) {
     FServices.Events.clear();
     FServices.Steps = 0;
-    FBench->Channel().FailCall(failing, failing == JTagChannelId::ShiftBitString ? 5 : failing == JTagChannelId::ShiftInstruction ? 1 : 2);
+    FBench->Channel().FailCall(failing, failing == JTagChannelId::ShiftBitString     ? 5
+                                        : failing == JTagChannelId::ShiftInstruction ? 1
+                                                                                     : 2);
     EXPECT_THROW(Program(path), EHostCallFailed) << DispIdOf(failing);
     ASSERT_GE(FServices.Events.size(), 3u) << DispIdOf(failing);
     EXPECT_EQ(FServices.Events.back(), "restore") << DispIdOf(failing);
@@ -89,8 +92,9 @@ TEST_P(ProgrammingStartup, BothExitsStartAJtagClockedPart) {
   EXPECT_TRUE(FBench->Part().Configured()) << FBench->Part().Config().WhyNotConfigured();
 
   const auto& journal = FBench->Channel().Journal();
-  const auto jstart = std::find_if(journal.begin(), journal.end(),
-                                   [](const auto& c) { return c.Id == JTagChannelId::ShiftInstruction && c.Arguments == "12 0"; });
+  const auto jstart = std::find_if(journal.begin(), journal.end(), [](const auto& c) {
+    return c.Id == JTagChannelId::ShiftInstruction && c.Arguments == "12 0";
+  });
   ASSERT_NE(jstart, journal.end());
   std::vector<std::string> after;
   for (auto it = jstart + 1; it != journal.end(); ++it) after.push_back(std::to_string(it->Id) + " " + it->Arguments);

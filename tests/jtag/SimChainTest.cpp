@@ -67,13 +67,18 @@ TEST_F(SimChain, MembersCalledInTheWrongStateOrWithBadBitsFail) {
   const auto call = [&](TDispId id, std::vector<TVariant> args) {
     return testing_support::Invoke(&bench.Channel(), id, std::move(args)).Status;
   };
-  EXPECT_EQ(call(JTagChannelId::SetInstruction, {TVariant(5), TVariant(0)}), static_cast<HRESULT>(0x8000FFFFu));  // not open
+  EXPECT_EQ(call(JTagChannelId::SetInstruction, {TVariant(5), TVariant(0)}),
+            static_cast<HRESULT>(0x8000FFFFu));  // not open
   EXPECT_EQ(call(JTagChannelId::Open, {}), S_OK);
-  EXPECT_EQ(call(JTagChannelId::MoveState, {TVariant(6), TVariant(2)}), static_cast<HRESULT>(0x8000FFFFu));  // TAP not in Exit1-DR
-  EXPECT_EQ(call(JTagChannelId::ShiftBits, {TVariant(0), TVariant(8), TVariant(false)}), static_cast<HRESULT>(0x8000FFFFu));
+  EXPECT_EQ(call(JTagChannelId::MoveState, {TVariant(6), TVariant(2)}),
+            static_cast<HRESULT>(0x8000FFFFu));  // TAP not in Exit1-DR
+  EXPECT_EQ(call(JTagChannelId::ShiftBits, {TVariant(0), TVariant(8), TVariant(false)}),
+            static_cast<HRESULT>(0x8000FFFFu));
   EXPECT_EQ(call(JTagChannelId::GotoState, {TVariant(5)}), S_OK);
-  EXPECT_EQ(call(JTagChannelId::ShiftBitString, {TVariant("0120"), TVariant(false)}), static_cast<HRESULT>(0x8000FFFFu));
-  EXPECT_EQ(call(JTagChannelId::SetInstruction, {TVariant(5), TVariant(1)}), static_cast<HRESULT>(0x8000FFFFu));  // no device 1
+  EXPECT_EQ(call(JTagChannelId::ShiftBitString, {TVariant("0120"), TVariant(false)}),
+            static_cast<HRESULT>(0x8000FFFFu));
+  EXPECT_EQ(call(JTagChannelId::SetInstruction, {TVariant(5), TVariant(1)}),
+            static_cast<HRESULT>(0x8000FFFFu));  // no device 1
   EXPECT_EQ(call(JTagChannelId::Close, {}), S_OK);
 }
 

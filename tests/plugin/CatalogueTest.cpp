@@ -68,7 +68,8 @@ TEST(CatalogueTest, EveryPartAnswersTheFactsItsPartNumberEncodes) {
     EXPECT_EQ(Text(d, DeviceInformationId::GetPackageName), pkg);
     EXPECT_EQ(Text(d, DeviceInformationId::GetPackageTypeId), pkg.substr(0, 2));
     EXPECT_EQ(Text(d, DeviceInformationId::GetPackageTypeName), typeNames.at(pkg.substr(0, 2)));
-    EXPECT_NE(Text(d, DeviceInformationId::GetPackageDescription).find("(" + pkg.substr(0, 2) + pkg.substr(3) + ")"), std::string::npos);
+    EXPECT_NE(Text(d, DeviceInformationId::GetPackageDescription).find("(" + pkg.substr(0, 2) + pkg.substr(3) + ")"),
+              std::string::npos);
     EXPECT_EQ(Text(d, DeviceInformationId::GetTemperatureGradeId), temp);
     EXPECT_EQ(Text(d, DeviceInformationId::GetTemperatureGradeName), gradeNames.at(temp));
     EXPECT_EQ(Text(d, DeviceInformationId::GetTemperatureGradeDescription), gradeNames.at(temp) + " Grade");
@@ -102,7 +103,8 @@ TEST(CatalogueTest, TellingRows) {
   EXPECT_EQ(Text(d46.Get(), DeviceInformationId::GetPackageTypeDescription), "Lidless Ball Grid Array");
   auto d24 = LoadedPlugin().Driver(24);
   EXPECT_EQ(Text(d24.Get(), DeviceInformationId::GetPackageTypeDescription), "Flip-Chip Lidless Ball Grid Array");
-  EXPECT_EQ(Text(d24.Get(), DeviceInformationId::GetPackageDescription), "484-Ball Flip-Chip Lidless Ball Grid Array 0.8 mm Pitch (SB484)");
+  EXPECT_EQ(Text(d24.Get(), DeviceInformationId::GetPackageDescription),
+            "484-Ball Flip-Chip Lidless Ball Grid Array 0.8 mm Pitch (SB484)");
   auto d4 = LoadedPlugin().Driver(4);
   EXPECT_EQ(Text(d4.Get(), DeviceInformationId::GetSpeedGradeId), "2L");
   EXPECT_EQ(Text(d4.Get(), DeviceInformationId::GetSpeedGradeDescription), "Speed Grade 2L");

@@ -55,17 +55,27 @@ TEST(PinsVerbTest, CallProbesOfPinsAndStandards) {
   const TCase cases[] = {
       {{"call", "42", DispIdText(DeviceInformationId::GetDevicePinCount)}, "VT_I4 1156\n"},
       {{"call", "42", DispIdText(DeviceInformationId::GetDevicePin), "i4:1156"}, "VT_DISPATCH null\n"},
-      {{"call", "0", DispIdText(DeviceInformationId::GetDevicePin), "i4:1", "/", DispIdText(DevicePinId::GetUniqueDifferentialID)}, "VT_BSTR \"14|1|\"\n"},
-      {{"call", "0", DispIdText(DeviceInformationId::GetDevicePin), "i4:2", "/", DispIdText(DevicePinId::GetUniqueDifferentialID)}, "VT_BSTR \"14|1|\"\n"},
-      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/", DispIdText(DeviceIOStandardId::GetDriveCount)}, "VT_I4 5\n"},
-      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/", DispIdText(DeviceIOStandardId::GetDriveStrength), "i4:4"}, "VT_BSTR \"24mA\"\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetDevicePin), "i4:1", "/",
+        DispIdText(DevicePinId::GetUniqueDifferentialID)},
+       "VT_BSTR \"14|1|\"\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetDevicePin), "i4:2", "/",
+        DispIdText(DevicePinId::GetUniqueDifferentialID)},
+       "VT_BSTR \"14|1|\"\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/",
+        DispIdText(DeviceIOStandardId::GetDriveCount)},
+       "VT_I4 5\n"},
+      {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/",
+        DispIdText(DeviceIOStandardId::GetDriveStrength), "i4:4"},
+       "VT_BSTR \"24mA\"\n"},
       {{"call", "0", DispIdText(DeviceInformationId::GetIOStandard), "i4:37"}, "VT_DISPATCH null\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Args[2]);
     EXPECT_EQ(Quillhost(c.Args), c.Output);
   }
-  EXPECT_TRUE(Quillhost({"call", "42", DispIdText(DeviceInformationId::GetDevicePin), "i4:1155", "/", DispIdText(DevicePinId::GetPinNumber)}).starts_with("VT_BSTR \""));
+  EXPECT_TRUE(Quillhost({"call", "42", DispIdText(DeviceInformationId::GetDevicePin), "i4:1155", "/",
+                         DispIdText(DevicePinId::GetPinNumber)})
+                  .starts_with("VT_BSTR \""));
 }
 
 }  // namespace

@@ -46,7 +46,10 @@ TEST(QuillhostCallTest, CallPrintsExactlyOneResultLine) {
       {{"0", DispIdText(QuillDriverId::GetMemorySpaceLength), "i4:0"}, "VT_I8 0\n", 0},
       {{"0", DispIdText(QuillDriverId::GetQuillDevice)}, "VT_DISPATCH null\n", 0},
       {{"0", DispIdText(DeviceInformationId::GetIOStandard), "i4:0"}, "VT_DISPATCH object\n", 0},
-      {{"0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/", DispIdText(DeviceIOStandardId::GetDriveStrength), "i4:4"}, "VT_BSTR \"24mA\"\n", 0},
+      {{"0", DispIdText(DeviceInformationId::GetIOStandard), "i4:25", "/",
+        DispIdText(DeviceIOStandardId::GetDriveStrength), "i4:4"},
+       "VT_BSTR \"24mA\"\n",
+       0},
       {{"0", DispIdText(QuillDriverId::ShowAboutDialog)}, "VT_EMPTY\n", 0},
       {{"0", DispIdText(QuillDriverId::SetProcessorRegisterValue), "i4:0", "i8:0x100000005"}, "VT_BOOL false\n", 0},
       {{"0", DispIdText(DeviceInformationId::GetDevicePin)}, "hr=0x8000FFFF\n", 1},
@@ -61,11 +64,13 @@ TEST(QuillhostCallTest, CallPrintsExactlyOneResultLine) {
 }
 
 TEST(QuillhostCallTest, BadArgumentsAreRefusedWithoutCallingAnything) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"call", "0", DispIdText(DeviceInformationId::GetDeviceName), "x:1"},
-                                        {"call", "0", "nodispid"},
-                                        {"call", "0", DispIdText(DeviceInformationId::GetDeviceName), "/"},
-                                        {"call", "99", DispIdText(DeviceInformationId::GetDeviceName)},
-                                        {"call", "0", DispIdText(QuillDriverId::GetQuillDevice), "/", DispIdText(DeviceInformationId::GetDeviceName)}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"call", "0", DispIdText(DeviceInformationId::GetDeviceName), "x:1"},
+        {"call", "0", "nodispid"},
+        {"call", "0", DispIdText(DeviceInformationId::GetDeviceName), "/"},
+        {"call", "99", DispIdText(DeviceInformationId::GetDeviceName)},
+        {"call", "0", DispIdText(QuillDriverId::GetQuillDevice), "/",
+         DispIdText(DeviceInformationId::GetDeviceName)}}) {
     int exitCode = 0;
     EXPECT_EQ(Quillhost(args, &exitCode), "") << args[2];
     EXPECT_NE(exitCode, 0) << args[2];

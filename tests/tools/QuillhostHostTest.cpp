@@ -20,8 +20,10 @@ std::string Quillhost(std::vector<std::string> args, int* exitCode = nullptr) {
 }  // namespace
 
 TEST(QuillhostHost, TheDefaultRegistryHoldsThePluginFolder) {
-  EXPECT_EQ(Quillhost({"call", "0", DispIdText(DeviceInformationId::GetDeviceDescription)}), "VT_BSTR \"Xilinx Artix7 XC7A100T-1CSG324C\"\n");
-  EXPECT_EQ(Quillhost({"--no-default-registry", "call", "0", DispIdText(DeviceInformationId::GetDeviceDescription)}), "VT_BSTR \" Artix7 XC7A100T-1CSG324C\"\n");
+  EXPECT_EQ(Quillhost({"call", "0", DispIdText(DeviceInformationId::GetDeviceDescription)}),
+            "VT_BSTR \"Xilinx Artix7 XC7A100T-1CSG324C\"\n");
+  EXPECT_EQ(Quillhost({"--no-default-registry", "call", "0", DispIdText(DeviceInformationId::GetDeviceDescription)}),
+            "VT_BSTR \" Artix7 XC7A100T-1CSG324C\"\n");
 }
 
 TEST(QuillhostHost, RegistryFoldersAreAddedInOrder) {
@@ -31,7 +33,8 @@ TEST(QuillhostHost, RegistryFoldersAreAddedInOrder) {
   EXPECT_EQ(Quillhost({"--no-default-registry", "--registry-folder", first.Path(), "--registry-folder", second.Path(),
                        "call", "0", DispIdText(DeviceInformationId::GetDeviceDescription)}),
             "VT_BSTR \"Second Artix7 XC7A100T-1CSG324C\"\n");
-  EXPECT_EQ(Quillhost({"--registry-folder", first.Path(), "call", "0", DispIdText(DeviceInformationId::GetVendorName)}), "VT_BSTR \"First\"\n");
+  EXPECT_EQ(Quillhost({"--registry-folder", first.Path(), "call", "0", DispIdText(DeviceInformationId::GetVendorName)}),
+            "VT_BSTR \"First\"\n");
 }
 
 TEST(QuillhostHost, DriverAnswersOfTheFrameworkBase) {
@@ -52,10 +55,13 @@ TEST(QuillhostHost, DriverAnswersOfTheFrameworkBase) {
 TEST(QuillhostHost, VendorToolsFromAConfigurationFile) {
   testing_support::TTempFolder folder;
   const std::string ini = folder.Write("tools.ini", "[Xilinx]\nPresent=1\nUpToDate=1\nDescriptor=Xilinx ISE 14.7\n");
-  EXPECT_EQ(Quillhost({"--vendor-tools", ini, "call", "0", DispIdText(QuillDriverId::VendorToolsDescriptor)}), "VT_BSTR \"Xilinx ISE 14.7\"\n");
+  EXPECT_EQ(Quillhost({"--vendor-tools", ini, "call", "0", DispIdText(QuillDriverId::VendorToolsDescriptor)}),
+            "VT_BSTR \"Xilinx ISE 14.7\"\n");
   EXPECT_EQ(Quillhost({"call", "0", DispIdText(QuillDriverId::VendorToolsPresent)}), "VT_BOOL false\n");
   int exitCode = 0;
-  Quillhost({"--vendor-tools", folder.Path() + "missing.ini", "call", "0", DispIdText(QuillDriverId::VendorToolsDescriptor)}, &exitCode);
+  Quillhost(
+      {"--vendor-tools", folder.Path() + "missing.ini", "call", "0", DispIdText(QuillDriverId::VendorToolsDescriptor)},
+      &exitCode);
   EXPECT_EQ(exitCode, 1);
 }
 

@@ -31,13 +31,16 @@ std::string PinNumberOf(const THostObject& entity, TDispId tapPin) {
 std::string CellLine(const THostObject& cell) {
   std::string line = text::FormatInt(cell.Call<std::int32_t>(BoundaryCellId::GetCellNumber)) + " (";
   const std::string kind = NameIn(kCellKindNames, cell.Call<std::int32_t>(BoundaryCellId::GetCellKind));
-  line += (kind.empty() ? std::string("UNDEFINED") : kind) + ", " + cell.Call<std::string>(BoundaryCellId::GetPortId) + ", ";
-  const std::string function = text::LowerAscii(NameIn(kCellFunctionNames, cell.Call<std::int32_t>(BoundaryCellId::GetCellFunction)));
+  line += (kind.empty() ? std::string("UNDEFINED") : kind) + ", " + cell.Call<std::string>(BoundaryCellId::GetPortId) +
+          ", ";
+  const std::string function =
+      text::LowerAscii(NameIn(kCellFunctionNames, cell.Call<std::int32_t>(BoundaryCellId::GetCellFunction)));
   line += (function.empty() ? std::string("undefined") : function) + ", " +
           NameIn(kBitValueNames, cell.Call<std::int32_t>(BoundaryCellId::GetSafeBit));
   const std::int32_t control = cell.Call<std::int32_t>(BoundaryCellId::GetControlCellNumber);
   if (control >= 0)
-    line += ", " + text::FormatInt(control) + ", " + NameIn(kBitValueNames, cell.Call<std::int32_t>(BoundaryCellId::GetDisableValue)) + ", " +
+    line += ", " + text::FormatInt(control) + ", " +
+            NameIn(kBitValueNames, cell.Call<std::int32_t>(BoundaryCellId::GetDisableValue)) + ", " +
             NameIn(kDisableResultNames, cell.Call<std::int32_t>(BoundaryCellId::GetDisableResult));
   return line + ")";
 }
@@ -46,9 +49,10 @@ void PrintEntity(std::int32_t kind) {
   THostObject driver(Plugin().Driver(kind));
   THostObject entity(driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity));
   if (!entity.Assigned()) {
-    std::printf("no boundary-scan description found for %s (put the vendor's file in a folder given with "
-                "--bsdl-dir or ARTIX7_BSDL_PATH)\n",
-                driver.Call<std::string>(DeviceInformationId::GetBSDLFilename).c_str());
+    std::printf(
+        "no boundary-scan description found for %s (put the vendor's file in a folder given with "
+        "--bsdl-dir or ARTIX7_BSDL_PATH)\n",
+        driver.Call<std::string>(DeviceInformationId::GetBSDLFilename).c_str());
     SetExitCode(1);
     return;
   }
@@ -58,10 +62,12 @@ void PrintEntity(std::int32_t kind) {
   std::printf("pins              %d\n", entity.Call<std::int32_t>(BSDLEntityId::GetPinCount));
   std::printf("cells             %d\n", entity.Call<std::int32_t>(BSDLEntityId::GetBoundaryCellCount));
   std::printf("TDI TDO TMS TCK   %s %s %s %s\n", PinNumberOf(entity, BSDLEntityId::GetPin_TDI).c_str(),
-              PinNumberOf(entity, BSDLEntityId::GetPin_TDO).c_str(), PinNumberOf(entity, BSDLEntityId::GetPin_TMS).c_str(),
+              PinNumberOf(entity, BSDLEntityId::GetPin_TDO).c_str(),
+              PinNumberOf(entity, BSDLEntityId::GetPin_TMS).c_str(),
               PinNumberOf(entity, BSDLEntityId::GetPin_TCK).c_str());
   std::printf("TRST              %s\n", PinNumberOf(entity, BSDLEntityId::GetPin_TRST).c_str());
-  std::printf("scan clock        %s Hz, halt %s\n", text::FormatGeneral(entity.Call<double>(BSDLEntityId::GetScanClockMaxSpeed), 12).c_str(),
+  std::printf("scan clock        %s Hz, halt %s\n",
+              text::FormatGeneral(entity.Call<double>(BSDLEntityId::GetScanClockMaxSpeed), 12).c_str(),
               NameIn(kScanClockHaltModeNames, entity.Call<std::int32_t>(BSDLEntityId::GetScanClockHaltMode)).c_str());
   std::printf("conformance       %s\n", entity.Call<std::string>(BSDLEntityId::GetConformanceStatement).c_str());
   std::printf("SAMPLE            %u\n", entity.Call<std::uint32_t>(BSDLEntityId::GetInstruction_SAMPLE));
@@ -69,11 +75,14 @@ void PrintEntity(std::int32_t kind) {
   const std::int32_t registers = entity.Call<std::int32_t>(BSDLEntityId::GetRegisterAssociationCount);
   for (std::int32_t i = 0; i < registers; ++i)
     std::printf("register          %s\n",
-                THostObject(entity.Call<TComPtr<IDispatch>>(BSDLEntityId::GetRegisterAssociation, i)).Call<std::string>(BSDLObjectId::GetDescription).c_str());
+                THostObject(entity.Call<TComPtr<IDispatch>>(BSDLEntityId::GetRegisterAssociation, i))
+                    .Call<std::string>(BSDLObjectId::GetDescription)
+                    .c_str());
   std::printf("boundary register\n");
   const std::int32_t cells = entity.Call<std::int32_t>(BSDLEntityId::GetBoundaryCellCount);
   for (std::int32_t i = 0; i < cells; ++i)
-    std::printf("  %s\n", CellLine(THostObject(entity.Call<TComPtr<IDispatch>>(BSDLEntityId::GetBoundaryCell, i))).c_str());
+    std::printf("  %s\n",
+                CellLine(THostObject(entity.Call<TComPtr<IDispatch>>(BSDLEntityId::GetBoundaryCell, i))).c_str());
 }
 
 TVerbRegistration registration{"bsdl", "the boundary-scan description of a driver: bsdl KIND", [](CLI::App& cmd) {

@@ -88,7 +88,8 @@ void RunCheck(const TClockCoreOptions& options) {
   auto core = MakeObject<TSimClockCore>();
   core->AddModifier("CLKOUT0", ParseNumber("--multiply", options.Multiply), ParseNumber("--divide", options.Divide),
                     ParseNumber("--in", options.Input));
-  const TVariant answer = Generator(options.Kind, QuillDriverId::ClockCoreGenerator).Call<TVariant>(ClockCoreGeneratorId::IsValidClockCore, DispatchOf(*core));
+  const TVariant answer = Generator(options.Kind, QuillDriverId::ClockCoreGenerator)
+                              .Call<TVariant>(ClockCoreGeneratorId::IsValidClockCore, DispatchOf(*core));
   std::printf("%s\n", FormatResult(answer.Raw()).c_str());
 }
 
@@ -111,8 +112,8 @@ void RunTemplate(const TClockCoreOptions& options) {
     actual.TargetIndex = index++;
     clockTemplate->AddActual(actual);
   }
-  const TVariant answer =
-      Generator(options.Kind, QuillDriverId::ClockCoreTemplateGenerator).Call<TVariant>(ClockCoreTemplateGeneratorId::FillTemplate, DispatchOf(*clockTemplate));
+  const TVariant answer = Generator(options.Kind, QuillDriverId::ClockCoreTemplateGenerator)
+                              .Call<TVariant>(ClockCoreTemplateGeneratorId::FillTemplate, DispatchOf(*clockTemplate));
   for (const TSimTemplateAttribute& attribute : clockTemplate->Attributes())
     std::printf("%s\t%s\t%s\n", attribute.Name.c_str(), attribute.Used ? "true" : "false", attribute.Value.c_str());
   if (answer.Type() != VT_BOOL || answer.Raw().boolVal == 0) SetExitCode(1);
@@ -131,7 +132,8 @@ void RunNetlist(const TClockCoreOptions& options) {
   core->SetCoreName(options.CoreName);
   core->SetCommandLine(CommandLineOf(options));
   auto file = MakeObject<TSimTextFile>();
-  Generator(options.Kind, QuillDriverId::ClockGeneratorTargetCore).Call(TargetCoreGeneratorId::GenerateTargetCore, DispatchOf(*file), DispatchOf(*core));
+  Generator(options.Kind, QuillDriverId::ClockGeneratorTargetCore)
+      .Call(TargetCoreGeneratorId::GenerateTargetCore, DispatchOf(*file), DispatchOf(*core));
 
   if (options.OutputFile.empty()) {
     std::fputs(file->Text().c_str(), stdout);

@@ -20,14 +20,19 @@ void ShowPart(const TPluginModule& plugin, std::int32_t kind) {
   const THostObject driver(plugin.Driver(kind));
   auto text = [&](TDispId id) { return driver.Call<std::string>(id); };
   auto number = [&](TDispId id) { return driver.Call<std::int32_t>(id); };
-  std::printf("  kind %d: %s (IDCODE 0x%08X)\n", kind, text(DeviceInformationId::GetDeviceName).c_str(), driver.Call<std::uint32_t>(DeviceInformationId::GetIdCode));
-  std::printf("    package %s, %s\n", text(DeviceInformationId::GetPackageId).c_str(), text(DeviceInformationId::GetPackageDescription).c_str());
-  std::printf("    speed grade %s, temperature grade %s (%s)\n", text(DeviceInformationId::GetSpeedGradeId).c_str(), text(DeviceInformationId::GetTemperatureGradeId).c_str(),
+  std::printf("  kind %d: %s (IDCODE 0x%08X)\n", kind, text(DeviceInformationId::GetDeviceName).c_str(),
+              driver.Call<std::uint32_t>(DeviceInformationId::GetIdCode));
+  std::printf("    package %s, %s\n", text(DeviceInformationId::GetPackageId).c_str(),
+              text(DeviceInformationId::GetPackageDescription).c_str());
+  std::printf("    speed grade %s, temperature grade %s (%s)\n", text(DeviceInformationId::GetSpeedGradeId).c_str(),
+              text(DeviceInformationId::GetTemperatureGradeId).c_str(),
               text(DeviceInformationId::GetTemperatureGradeName).c_str());
-  std::printf("    %d DSP slices, %d clock managers, %d kbit block RAM, %d configuration bits\n", number(DeviceInformationId::GetDSPMultiplierCount),
-              number(DeviceInformationId::GetClockManagerCount), number(DeviceInformationId::GetMemorySize), number(DeviceInformationId::GetConfigMemorySize));
-  std::printf("    boundary scan: %s, instruction length %d; %d I/O standards\n", text(DeviceInformationId::GetBSDLFilename).c_str(),
-              number(DeviceInformationId::GetInstructionLength), number(DeviceInformationId::GetIOStandardCount));
+  std::printf("    %d DSP slices, %d clock managers, %d kbit block RAM, %d configuration bits\n",
+              number(DeviceInformationId::GetDSPMultiplierCount), number(DeviceInformationId::GetClockManagerCount),
+              number(DeviceInformationId::GetMemorySize), number(DeviceInformationId::GetConfigMemorySize));
+  std::printf("    boundary scan: %s, instruction length %d; %d I/O standards\n",
+              text(DeviceInformationId::GetBSDLFilename).c_str(), number(DeviceInformationId::GetInstructionLength),
+              number(DeviceInformationId::GetIOStandardCount));
 }
 
 // Programs the simulated part with a stream made here, showing state and user code around it.
@@ -46,7 +51,8 @@ void ShowProgramming(std::int32_t kind) {
   std::printf("  after:  state=%d usercode=0x%08X\n", driver.Call<std::int32_t>(QuillDriverId::GetDeviceState),
               driver.Call<std::uint32_t>(QuillDriverId::ReadUserCode));
   const bool reset = driver.Call<bool>(QuillDriverId::ResetDevice);
-  std::printf("  reset=%s, then state=%d\n", reset ? "true" : "false", driver.Call<std::int32_t>(QuillDriverId::GetDeviceState));
+  std::printf("  reset=%s, then state=%d\n", reset ? "true" : "false",
+              driver.Call<std::int32_t>(QuillDriverId::GetDeviceState));
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
 }

@@ -11,7 +11,9 @@ void AddKindArgument(CLI::App& cmd, std::int32_t& kind) {
   cmd.add_option("kind", kind, "driver kind (0..46)")->required();
 }
 
-std::int32_t DriverDeviceState(std::int32_t kind) { return THostObject(ChainDriver(kind)).Call<std::int32_t>(QuillDriverId::GetDeviceState); }
+std::int32_t DriverDeviceState(std::int32_t kind) {
+  return THostObject(ChainDriver(kind)).Call<std::int32_t>(QuillDriverId::GetDeviceState);
+}
 
 std::string ModelLine(std::int32_t kind) {
   const TSimArtix7& part = ProcessChain(kind).Part();

@@ -22,11 +22,21 @@ struct TFlag {
 // In bit order of the pin options.
 using enum DevicePinId;
 constexpr TFlag kFlags[] = {
-    {GetIsIOPin, "IO"},          {GetIsVREFPin, "VREF"},           {GetIsCLKPin, "CLK"},
-    {GetIsSpecialPin, "SPECIAL"}, {GetIsInputOnlyPin, "INPUT"},     {GetIsDCIP_Pin, "DCI_P"},
-    {GetIsDCIN_Pin, "DCI_N"},    {GetIsDiffP_Pin, "DIFF_P"},       {GetIsDiffN_Pin, "DIFF_N"},
-    {GetIsHDiffP_Pin, "HDIFF_P"}, {GetIsHDiffN_Pin, "HDIFF_N"},     {GetIsTransmitDiffPin, "TX_DIFF"},
-    {GetIsReceiveDiffPin, "RX_DIFF"}, {GetIsClkDiffP_Pin, "CLK_DIFF_P"}, {GetIsClkDiffN_Pin, "CLK_DIFF_N"},
+    {GetIsIOPin, "IO"},
+    {GetIsVREFPin, "VREF"},
+    {GetIsCLKPin, "CLK"},
+    {GetIsSpecialPin, "SPECIAL"},
+    {GetIsInputOnlyPin, "INPUT"},
+    {GetIsDCIP_Pin, "DCI_P"},
+    {GetIsDCIN_Pin, "DCI_N"},
+    {GetIsDiffP_Pin, "DIFF_P"},
+    {GetIsDiffN_Pin, "DIFF_N"},
+    {GetIsHDiffP_Pin, "HDIFF_P"},
+    {GetIsHDiffN_Pin, "HDIFF_N"},
+    {GetIsTransmitDiffPin, "TX_DIFF"},
+    {GetIsReceiveDiffPin, "RX_DIFF"},
+    {GetIsClkDiffP_Pin, "CLK_DIFF_P"},
+    {GetIsClkDiffN_Pin, "CLK_DIFF_N"},
     {GetIsDLLPin, "DLL"},
 };
 

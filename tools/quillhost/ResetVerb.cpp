@@ -16,7 +16,8 @@ TVerbRegistration registration{"reset", "clear the part's configuration (ResetDe
                                  auto kind = std::make_shared<std::int32_t>(0);
                                  AddKindArgument(cmd, *kind);
                                  return [kind] {
-                                   const bool reset = THostObject(ChainDriver(*kind)).Call<bool>(QuillDriverId::ResetDevice);
+                                   const bool reset =
+                                       THostObject(ChainDriver(*kind)).Call<bool>(QuillDriverId::ResetDevice);
                                    std::printf("reset=%s\n", reset ? "true" : "false");
                                  };
                                }};

@@ -16,7 +16,8 @@ TVerbRegistration registration{"usercode", "read the part's user code (ReadUserC
                                  auto kind = std::make_shared<std::int32_t>(0);
                                  AddKindArgument(cmd, *kind);
                                  return [kind] {
-                                   const auto code = THostObject(ChainDriver(*kind)).Call<std::uint32_t>(QuillDriverId::ReadUserCode);
+                                   const auto code =
+                                       THostObject(ChainDriver(*kind)).Call<std::uint32_t>(QuillDriverId::ReadUserCode);
                                    std::printf("usercode=0x%08X\n", code);
                                  };
                                }};
