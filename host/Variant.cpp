@@ -70,46 +70,22 @@ VARIANT Dereference(const VARIANT& v) {
   VariantInit(&plain);
   plain.vt = static_cast<VARTYPE>(v.vt & ~VT_BYREF);
   switch (plain.vt) {
-    case VT_I1:
-      plain.cVal = *v.pcVal;
-      break;
-    case VT_I2:
-      plain.iVal = *v.piVal;
-      break;
-    case VT_I4:
-      plain.lVal = *v.plVal;
-      break;
+    case VT_I1: plain.cVal = *v.pcVal; break;
+    case VT_I2: plain.iVal = *v.piVal; break;
+    case VT_I4: plain.lVal = *v.plVal; break;
     case VT_I8: plain.llVal = *v.pllVal; break;
-    case VT_INT:
-      plain.intVal = *v.pintVal;
-      break;
-    case VT_UI1:
-      plain.bVal = *v.pbVal;
-      break;
-    case VT_UI2:
-      plain.uiVal = *v.puiVal;
-      break;
-    case VT_UI4:
-      plain.ulVal = *v.pulVal;
-      break;
-    case VT_UI8:
-      plain.ullVal = *v.pullVal;
-      break;
-    case VT_UINT:
-      plain.uintVal = *v.puintVal;
-      break;
-    case VT_R4:
-      plain.fltVal = *v.pfltVal;
-      break;
+    case VT_INT: plain.intVal = *v.pintVal; break;
+    case VT_UI1: plain.bVal = *v.pbVal; break;
+    case VT_UI2: plain.uiVal = *v.puiVal; break;
+    case VT_UI4: plain.ulVal = *v.pulVal; break;
+    case VT_UI8: plain.ullVal = *v.pullVal; break;
+    case VT_UINT: plain.uintVal = *v.puintVal; break;
+    case VT_R4: plain.fltVal = *v.pfltVal; break;
     case VT_R8: plain.dblVal = *v.pdblVal; break;
-    case VT_BOOL:
-      plain.boolVal = *v.pboolVal;
-      break;
+    case VT_BOOL: plain.boolVal = *v.pboolVal; break;
     case VT_BSTR: plain.bstrVal = *v.pbstrVal; break;
     case VT_DISPATCH: plain.pdispVal = *v.ppdispVal; break;
-    case VT_UNKNOWN:
-      plain.punkVal = *v.ppunkVal;
-      break;
+    case VT_UNKNOWN: plain.punkVal = *v.ppunkVal; break;
     case VT_VARIANT: return Dereference(*v.pvarVal);
     default: Unconvertible(v, "a value");
   }
@@ -120,26 +96,16 @@ VARIANT Dereference(const VARIANT& v) {
 // but VT_UI8), or nothing for another type.
 std::optional<std::int64_t> SmallInteger(const VARIANT& v) {
   switch (v.vt) {
-    case VT_I1:
-      return v.cVal;
-    case VT_I2:
-      return v.iVal;
-    case VT_I4:
-      return v.lVal;
-    case VT_I8:
-      return v.llVal;
-    case VT_INT:
-      return v.intVal;
-    case VT_UI1:
-      return v.bVal;
-    case VT_UI2:
-      return v.uiVal;
-    case VT_UI4:
-      return v.ulVal;
-    case VT_UINT:
-      return v.uintVal;
-    default:
-      return std::nullopt;
+    case VT_I1: return v.cVal;
+    case VT_I2: return v.iVal;
+    case VT_I4: return v.lVal;
+    case VT_I8: return v.llVal;
+    case VT_INT: return v.intVal;
+    case VT_UI1: return v.bVal;
+    case VT_UI2: return v.uiVal;
+    case VT_UI4: return v.ulVal;
+    case VT_UINT: return v.uintVal;
+    default: return std::nullopt;
   }
 }
 
@@ -173,8 +139,7 @@ std::int64_t VariantToInt64(const VARIANT& in) {
       if (v.ullVal > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         Unconvertible(in, "a 64-bit integer");
       return static_cast<std::int64_t>(v.ullVal);
-    case VT_BOOL:
-      return v.boolVal != 0 ? -1 : 0;
+    case VT_BOOL: return v.boolVal != 0 ? -1 : 0;
     case VT_BSTR: return TextToInt64(v.bstrVal, in);
     default: Unconvertible(in, "an integer");
   }
@@ -184,13 +149,10 @@ std::int32_t VariantToInt32(const VARIANT& in) {
   const VARIANT v = Dereference(in);
   switch (v.vt) {
     // A 64-bit value keeps its low 32 bits; a 32-bit unsigned one its bit pattern.
-    case VT_I8:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.llVal));
-    case VT_UI8:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.ullVal));
+    case VT_I8: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.llVal));
+    case VT_UI8: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.ullVal));
     case VT_UI4: return static_cast<std::int32_t>(v.ulVal);
-    case VT_UINT:
-      return static_cast<std::int32_t>(v.uintVal);
+    case VT_UINT: return static_cast<std::int32_t>(v.uintVal);
     default: {
       // Reals and texts may carry any magnitude: they must fit a signed or unsigned 32-bit cell.
       const std::int64_t wide = VariantToInt64(v);
@@ -208,8 +170,7 @@ bool VariantToBool(const VARIANT& in) {
   switch (v.vt) {
     case VT_EMPTY: return false;
     case VT_BOOL: return v.boolVal != 0;
-    case VT_UI8:
-      return v.ullVal != 0;
+    case VT_UI8: return v.ullVal != 0;
     case VT_BSTR: {
       const std::string s(text::Trim(BstrToUtf8(v.bstrVal)));
       if (text::EqualsNoCase(s, "true")) return true;
@@ -227,8 +188,7 @@ double VariantToDouble(const VARIANT& in) {
   if (auto d = Real(v)) return *d;
   switch (v.vt) {
     case VT_EMPTY: return 0;
-    case VT_UI8:
-      return static_cast<double>(v.ullVal);
+    case VT_UI8: return static_cast<double>(v.ullVal);
     case VT_BOOL: return v.boolVal != 0 ? -1 : 0;
     case VT_BSTR:
       if (auto d = text::ParseDouble(BstrToUtf8(v.bstrVal))) return *d;
@@ -243,11 +203,9 @@ std::string VariantToString(const VARIANT& in) {
   switch (v.vt) {
     case VT_EMPTY: return {};
     case VT_BSTR: return BstrToUtf8(v.bstrVal);
-    case VT_UI8:
-      return std::to_string(v.ullVal);
+    case VT_UI8: return std::to_string(v.ullVal);
     case VT_BOOL: return v.boolVal != 0 ? "True" : "False";
-    case VT_R4:
-      return text::FormatGeneral(v.fltVal, 7);
+    case VT_R4: return text::FormatGeneral(v.fltVal, 7);
     case VT_R8: return text::FormatGeneral(v.dblVal, 15);
     default: Unconvertible(in, "a text");
   }

@@ -39,47 +39,20 @@ union TCell {
 // reference to the cell.
 TVariant Holding(VARTYPE vt, double value, bool byRef, TCell& cell) {
   switch (vt) {
-    case VT_I1:
-      cell.I1 = static_cast<char>(value);
-      break;
-    case VT_I2:
-      cell.I2 = static_cast<SHORT>(value);
-      break;
-    case VT_I4:
-      cell.I4 = static_cast<LONG>(value);
-      break;
-    case VT_I8:
-      cell.I8 = static_cast<LONGLONG>(value);
-      break;
-    case VT_INT:
-      cell.Int = static_cast<int>(value);
-      break;
-    case VT_UI1:
-      cell.UI1 = static_cast<std::uint8_t>(value);
-      break;
-    case VT_UI2:
-      cell.UI2 = static_cast<std::uint16_t>(value);
-      break;
-    case VT_UI4:
-      cell.UI4 = static_cast<ULONG>(value);
-      break;
-    case VT_UI8:
-      cell.UI8 = static_cast<ULONGLONG>(value);
-      break;
-    case VT_UINT:
-      cell.UInt = static_cast<unsigned int>(value);
-      break;
-    case VT_R4:
-      cell.R4 = static_cast<float>(value);
-      break;
-    case VT_R8:
-      cell.R8 = value;
-      break;
-    case VT_BOOL:
-      cell.Bool = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-      break;
-    default:
-      ADD_FAILURE() << "no cell for type " << vt;
+    case VT_I1: cell.I1 = static_cast<char>(value); break;
+    case VT_I2: cell.I2 = static_cast<SHORT>(value); break;
+    case VT_I4: cell.I4 = static_cast<LONG>(value); break;
+    case VT_I8: cell.I8 = static_cast<LONGLONG>(value); break;
+    case VT_INT: cell.Int = static_cast<int>(value); break;
+    case VT_UI1: cell.UI1 = static_cast<std::uint8_t>(value); break;
+    case VT_UI2: cell.UI2 = static_cast<std::uint16_t>(value); break;
+    case VT_UI4: cell.UI4 = static_cast<ULONG>(value); break;
+    case VT_UI8: cell.UI8 = static_cast<ULONGLONG>(value); break;
+    case VT_UINT: cell.UInt = static_cast<unsigned int>(value); break;
+    case VT_R4: cell.R4 = static_cast<float>(value); break;
+    case VT_R8: cell.R8 = value; break;
+    case VT_BOOL: cell.Bool = value != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
+    default: ADD_FAILURE() << "no cell for type " << vt;
   }
   TVariant v;
   if (byRef) {
@@ -113,12 +86,10 @@ class ArgumentConversion : public ::testing::TestWithParam<bool> {
 TEST_P(ArgumentConversion, EveryIntegerAndRealTypeReachesAnIntegerArgument) {
   const bool byRef = GetParam();
   const TIndexCase cases[] = {
-      {"VT_I1", VT_I1, 2, 2},           {"VT_I2", VT_I2, 3, 3},
-      {"VT_I4", VT_I4, 4, 4},           {"VT_I8", VT_I8, 5, 5},
-      {"VT_INT", VT_INT, 6, 6},         {"VT_UI1", VT_UI1, 7, 7},
-      {"VT_UI2", VT_UI2, 8, 8},         {"VT_UI4", VT_UI4, 9, 9},
-      {"VT_UI8", VT_UI8, 10, 10},       {"VT_UINT", VT_UINT, 11, 11},
-      {"VT_R4", VT_R4, 12.25, 12},      {"VT_R8", VT_R8, 13.5, 14},  // halves to even
+      {"VT_I1", VT_I1, 2, 2},           {"VT_I2", VT_I2, 3, 3},     {"VT_I4", VT_I4, 4, 4},
+      {"VT_I8", VT_I8, 5, 5},           {"VT_INT", VT_INT, 6, 6},   {"VT_UI1", VT_UI1, 7, 7},
+      {"VT_UI2", VT_UI2, 8, 8},         {"VT_UI4", VT_UI4, 9, 9},   {"VT_UI8", VT_UI8, 10, 10},
+      {"VT_UINT", VT_UINT, 11, 11},     {"VT_R4", VT_R4, 12.25, 12}, {"VT_R8", VT_R8, 13.5, 14},  // halves to even
       {"VT_BOOL false", VT_BOOL, 0, 0}, {"VT_I2 negative", VT_I2, -1, -1},
   };
   for (const TIndexCase& c : cases) {
@@ -198,18 +169,10 @@ TEST(ArgumentConversionTest, AnObjectArgumentArrivesAsDispatchOrUnknownAndByRefe
     TVariant arg;
     arg.Ptr()->vt = c.Type;
     switch (c.Type) {
-      case VT_DISPATCH:
-        arg.Ptr()->pdispVal = device.Get(), device->AddRef();
-        break;
-      case VT_UNKNOWN:
-        arg.Ptr()->punkVal = device.Get(), device->AddRef();
-        break;
-      case VT_DISPATCH | VT_BYREF:
-        arg.Ptr()->ppdispVal = &dispatchCell;
-        break;
-      case VT_UNKNOWN | VT_BYREF:
-        arg.Ptr()->ppunkVal = &unknownCell;
-        break;
+      case VT_DISPATCH: arg.Ptr()->pdispVal = device.Get(), device->AddRef(); break;
+      case VT_UNKNOWN: arg.Ptr()->punkVal = device.Get(), device->AddRef(); break;
+      case VT_DISPATCH | VT_BYREF: arg.Ptr()->ppdispVal = &dispatchCell; break;
+      case VT_UNKNOWN | VT_BYREF: arg.Ptr()->ppunkVal = &unknownCell; break;
     }
     ASSERT_EQ(Invoke(driver.Get(), QuillDriverId::SetQuillDevice, {arg}).Status, S_OK);
     EXPECT_EQ(Invoke(driver.Get(), QuillDriverId::GetQuillDevice).Value.Raw().pdispVal, device.Get());
