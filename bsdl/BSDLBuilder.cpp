@@ -10,6 +10,14 @@ void TBSDLBuildCaches::Clear() {
   RegisterAssociations.Clear();
 }
 
+void TBSDLBuildCaches::Reserve(const TBSDLParameters& record) {
+  ScanPins.Reserve(record.Pins.size());
+  BoundaryCells.Reserve(record.BoundaryCells.size());
+  PinMappings.Reserve(record.Pins.size());
+  OpCodes.Reserve(record.OpCodes.size());
+  RegisterAssociations.Reserve(record.RegisterAssociations.size());
+}
+
 namespace {
 
 template <class T>
@@ -105,7 +113,10 @@ TRegisterAssociation* BuildRegisterAssociation(const TRegisterAssociationParamet
 // A record row whose key repeats an earlier one yields no second object.
 std::unique_ptr<TBSDLEntity> BuildBSDLEntity(const TBSDLParameters& record, TBSDLBuildCaches& caches) {
   caches.Clear();
+  caches.Reserve(record);
   std::unique_ptr<TBSDLEntity> entity(NewUncounted<TBSDLEntity>());
+  entity->BoundaryCells.reserve(record.BoundaryCells.size());
+  entity->Pins.reserve(record.Pins.size());
   entity->Name = record.Name;
   entity->BoundaryLength = record.BoundaryLength;
   entity->ScanClockMaxSpeed = record.ScanClockMaxSpeed;

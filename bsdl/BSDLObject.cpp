@@ -11,6 +11,7 @@ bool IsFalse(const VARIANT* result) { return result != nullptr && result->vt == 
 }  // namespace
 
 TBSDLObject::TBSDLObject(TBSDLEntity* entity) : FEntity(entity) {
+  FImplementators.reserve(2);  // this one and the element class's own
   AddImplementator(MakeObject<TBSDLObject_Impl>(), this);
 }
 

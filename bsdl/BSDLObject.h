@@ -52,7 +52,9 @@ class TBSDLObject : public TDispatchObjectNoRef {
   template <class A>
   void AddImplementator(TComPtr<A> adapter, void* self) {
     adapter->Link(self);
-    FImplementators.push_back({TComPtr<TAbstractSupportService>(adapter), adapter.Get()});
+    TBSDLAdapterLink* link = adapter.Get();
+    // The list takes over the reference `adapter` holds.
+    FImplementators.push_back({TComPtr<TAbstractSupportService>::Adopt(adapter.Detach()), link});
   }
 
  private:
