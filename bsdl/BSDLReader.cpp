@@ -33,33 +33,41 @@ struct TPiece {
   std::size_t Offset = 0;
 };
 
+// The blanks text::IsSpace names: the control characters and the space.
+bool IsBlank(char c) { return c > 0 && c <= ' '; }
+
 TPiece TrimPiece(TPiece p) {
   std::size_t b = 0, e = p.Text.size();
-  while (b < e && text::IsSpace(p.Text[b])) ++b;
-  while (e > b && text::IsSpace(p.Text[e - 1])) --e;
+  while (b < e && IsBlank(p.Text[b])) ++b;
+  while (e > b && IsBlank(p.Text[e - 1])) --e;
   return {p.Text.substr(b, e - b), p.Offset + b};
 }
 
 // Splits at `separator` outside parentheses; empty pieces (after a trailing comma) are dropped.
 std::vector<TPiece> SplitTopLevel(TPiece whole, char separator, const TConcatString& owner) {
+  const std::string_view text = whole.Text;
   std::vector<TPiece> pieces;
   std::size_t depth = 0;
   std::size_t outermostOpen = 0;  // offset of the '(' that left depth 0 last
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= whole.Text.size(); ++i) {
-    const char c = i < whole.Text.size() ? whole.Text[i] : separator;
-    if (c == '(' && depth++ == 0) outermostOpen = i;
-    if (c == ')') {
+  const auto endPiece = [&](std::size_t end) {
+    const TPiece piece = TrimPiece({text.substr(start, end - start), whole.Offset + start});
+    if (!piece.Text.empty()) pieces.push_back(piece);
+    start = end + 1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == separator) {
+      if (depth == 0) endPiece(i);
+    } else if (c == '(') {
+      if (depth++ == 0) outermostOpen = i;
+    } else if (c == ')') {
       if (depth == 0) throw EBSDLError(owner.LineAt(whole.Offset + i), "unbalanced ')'");
       --depth;
     }
-    if (c == separator && depth == 0) {
-      TPiece piece = TrimPiece({whole.Text.substr(start, i - start), whole.Offset + start});
-      if (!piece.Text.empty()) pieces.push_back(piece);
-      start = i + 1;
-    }
   }
   if (depth != 0) throw EBSDLError(owner.LineAt(whole.Offset + outermostOpen), "unbalanced '('");
+  endPiece(text.size());
   return pieces;
 }
 
@@ -83,17 +91,12 @@ std::optional<std::int32_t> ParseNatural(std::string_view s) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(value, 0x7FFFFFFF));
 }
 
-bool IsName(std::string_view s) {
-  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; });
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
-bool IsPinName(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-  });
-}
+bool IsName(std::string_view s) { return !s.empty() && IsLetter(s[0]) && std::all_of(s.begin(), s.end(), IsNameChar); }
+
+bool IsPinName(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsNameChar); }
 
 enum class TPortMode { In, Out, InOut, Buffer, Linkage };
 
@@ -465,7 +468,7 @@ class TParser {
       if (!SplitCall(group, kind, inner) || !text::StartsWithNoCase(kind.Text, "DIFFERENTIAL")) continue;
       std::string word;
       for (char c : std::string(inner.Text) + " ") {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_') {
+        if (IsNameChar(c)) {
           word += c;
         } else if (!word.empty()) {
           FDifferentialPorts.insert(word);

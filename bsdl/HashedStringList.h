@@ -17,10 +17,7 @@ class THashedStringList {
     return it == FItems.end() ? nullptr : &it->second;
   }
   // Files `value` under `key` unless the key is taken; returns the object under the key.
-  T& Add(std::string_view key, T value) {
-    if (T* present = Find(key)) return *present;
-    return FItems.emplace(std::string(key), std::move(value)).first->second;
-  }
+  T& Add(std::string_view key, T value) { return FItems.try_emplace(std::string(key), std::move(value)).first->second; }
   void Clear() { FItems.clear(); }
   // Room for `count` keys without rehashing.
   void Reserve(std::size_t count) { FItems.reserve(count); }

@@ -28,10 +28,12 @@ struct LessNoCase {
 };
 
 // Hash and equality for unordered containers keyed without case; both are transparent, so a
-// std::string_view finds a std::string key without a copy.
+// std::string_view finds a std::string key without a copy. The hash is deliberately not
+// noexcept: the standard library then keeps each key's hash beside it, and a look-up walking a
+// bucket compares those instead of hashing every key it meets again.
 struct HashNoCase {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
+  std::size_t operator()(std::string_view s) const {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lower-cased bytes
     for (const char c : s) {
       const unsigned char u = static_cast<unsigned char>(c);
