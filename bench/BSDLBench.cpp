@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bsdl/BSDLBuilder.h"
+#include "bsdl/BSDLLexer.h"
 #include "bsdl/BSDLReader.h"
 
 namespace {
@@ -16,6 +17,18 @@ std::string SyntheticFFG1156() {
   s << in.rdbuf();
   return s.str();
 }
+
+// The lexer alone, the first step of reading.
+void BM_TokenizeBSDL_FFG1156(benchmark::State& state) {
+  const std::string source = SyntheticFFG1156();
+  if (source.empty()) {
+    state.SkipWithError("no synthetic-bsdl/XC7A200T_FFG1156.bsd beside the plug-in");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(TokenizeBSDL(source));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+BENCHMARK(BM_TokenizeBSDL_FFG1156)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBSDL_FFG1156(benchmark::State& state) {
   const std::string source = SyntheticFFG1156();
@@ -39,6 +52,20 @@ void BM_BuildBSDLEntity_FFG1156(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BuildBSDLEntity(description.Parameters, caches));
 }
 BENCHMARK(BM_BuildBSDLEntity_FFG1156)->Unit(benchmark::kMillisecond);
+
+// What the goal is set on: reading the text and building its entity, one after the other.
+void BM_ReadAndBuildBSDL_FFG1156(benchmark::State& state) {
+  const std::string source = SyntheticFFG1156();
+  if (source.empty()) {
+    state.SkipWithError("no synthetic-bsdl/XC7A200T_FFG1156.bsd beside the plug-in");
+    return;
+  }
+  TBSDLBuildCaches caches;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BuildBSDLEntity(ReadBSDL(source, "XC7A200T_FFG1156.bsd").Parameters, caches));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+BENCHMARK(BM_ReadAndBuildBSDL_FFG1156)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ void ConsoleRunnerShortLines(benchmark::State& state, bool crlf) {
           ++lines;
           characters += static_cast<std::int64_t>(line.size());
         },
-        {}, true, 0, true);
+        {}, true, true);
     if (wrapper.Execute(600, false) != 0) state.SkipWithError("the writer failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);

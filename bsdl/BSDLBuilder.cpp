@@ -10,6 +10,14 @@ void TBSDLBuildCaches::Clear() {
   RegisterAssociations.Clear();
 }
 
+void TBSDLBuildCaches::Reserve(const TBSDLParameters& record) {
+  ScanPins.Reserve(record.Pins.size());
+  BoundaryCells.Reserve(record.BoundaryCells.size());
+  PinMappings.Reserve(record.Pins.size());
+  OpCodes.Reserve(record.OpCodes.size());
+  RegisterAssociations.Reserve(record.RegisterAssociations.size());
+}
+
 namespace {
 
 template <class T>
@@ -105,7 +113,10 @@ TRegisterAssociation* BuildRegisterAssociation(const TRegisterAssociationParamet
 // A record row whose key repeats an earlier one yields no second object.
 std::unique_ptr<TBSDLEntity> BuildBSDLEntity(const TBSDLParameters& record, TBSDLBuildCaches& caches) {
   caches.Clear();
+  caches.Reserve(record);
   std::unique_ptr<TBSDLEntity> entity(NewUncounted<TBSDLEntity>());
+  entity->BoundaryCells.reserve(record.BoundaryCells.size());
+  entity->Pins.reserve(record.Pins.size());
   entity->Name = record.Name;
   entity->BoundaryLength = record.BoundaryLength;
   entity->ScanClockMaxSpeed = record.ScanClockMaxSpeed;
@@ -115,9 +126,11 @@ std::unique_ptr<TBSDLEntity> BuildBSDLEntity(const TBSDLParameters& record, TBSD
   entity->Filename = record.Filename;
   entity->Instruction_SAMPLE = static_cast<std::uint32_t>(record.Instruction_SAMPLE);
 
+  std::vector<TBoundaryCell*> cellOfRow;  // the cell each row stands for, for the links below
+  cellOfRow.reserve(record.BoundaryCells.size());
   for (const TBoundaryCellParameters& row : record.BoundaryCells) {
     std::unique_ptr<TBoundaryCell> created;
-    BuildBoundaryCell(row, *entity, caches, created);
+    cellOfRow.push_back(BuildBoundaryCell(row, *entity, caches, created));
     if (created) entity->AddBoundaryCell(std::move(created));
   }
   for (const TScanPinParameters& row : record.Pins) {
@@ -130,8 +143,9 @@ std::unique_ptr<TBSDLEntity> BuildBSDLEntity(const TBSDLParameters& record, TBSD
   entity->TAP_TMS = CachedOrNull(caches.ScanPins, record.PinNumber_TMS);
   entity->TAP_TCK = CachedOrNull(caches.ScanPins, record.PinNumber_TCK);
   entity->TAP_TRST = CachedOrNull(caches.ScanPins, record.PinNumber_TRST);
-  for (const TBoundaryCellParameters& row : record.BoundaryCells) {
-    TBoundaryCell* cell = Cached(caches.BoundaryCells, CellKey(row.CellNumber));
+  for (std::size_t i = 0; i < record.BoundaryCells.size(); ++i) {
+    const TBoundaryCellParameters& row = record.BoundaryCells[i];
+    TBoundaryCell* cell = cellOfRow[i];
     cell->SetPin(CachedOrNull(caches.ScanPins, row.PinNumber));
     if (row.ControlCellNumber != -1) cell->SetControlCell(Cached(caches.BoundaryCells, CellKey(row.ControlCellNumber)));
     if (row.TargetCellNumber != -1) cell->SetTargetCell(Cached(caches.BoundaryCells, CellKey(row.TargetCellNumber)));

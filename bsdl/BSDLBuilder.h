@@ -16,6 +16,8 @@ struct TBSDLBuildCaches {
   THashedStringList<TInstructionOpCode*> OpCodes;                 // instruction name
   THashedStringList<TRegisterAssociation*> RegisterAssociations;  // register name
   void Clear();
+  // Room for the elements of `record`, so that filing them never rehashes.
+  void Reserve(const TBSDLParameters& record);
 };
 
 std::unique_ptr<TBSDLEntity> BuildBSDLEntity(const TBSDLParameters& record, TBSDLBuildCaches& caches);

@@ -30,20 +30,7 @@ HRESULT STDMETHODCALLTYPE TBSDLEntity::Invoke(DISPID id, REFIID riid, LCID local
   return Impl->Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
 }
 
-std::int32_t TBSDLEntity_Impl::GetBoundaryLength() {
-  E().ProcessBoundaryInfo();
-  return E().BoundaryLength;
-}
-
-std::int32_t TBSDLEntity_Impl::GetBoundaryCellCount() {
-  E().ProcessBoundaryInfo();
-  return Count(E().BoundaryCells);
-}
-
-TComPtr<IDispatch> TBSDLEntity_Impl::GetBoundaryCell(std::int32_t Index) {
-  E().ProcessBoundaryInfo();
-  return AdapterAt(E().BoundaryCells, Index);
-}
+TComPtr<IDispatch> TBSDLEntity_Impl::GetBoundaryCell(std::int32_t Index) { return AdapterAt(E().BoundaryCells, Index); }
 
 TComPtr<IDispatch> TBSDLEntity_Impl::GetPin(std::int32_t Index) { return AdapterAt(E().Pins, Index); }
 TComPtr<IDispatch> TBSDLEntity_Impl::GetPinMapping(std::int32_t Index) { return AdapterAt(E().PinMappings, Index); }

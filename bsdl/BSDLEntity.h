@@ -48,8 +48,6 @@ class TBSDLEntity : public TEntity {
   void AddRegisterAssociation(std::unique_ptr<TRegisterAssociation> ra) {
     RegisterAssociations.push_back(std::move(ra));
   }
-  // An entity built from a parameter record is complete when made: nothing to do.
-  void ProcessBoundaryInfo() {}
   // A mapping reached through its scan pin; the entity owns it without listing it in PinMappings.
   void AdoptPinMapping(std::unique_ptr<TPinMapping> mapping) { FPinMappingsOfPins.push_back(std::move(mapping)); }
 
@@ -91,7 +89,7 @@ class TBSDLEntity_Impl : public TAbstractBSDLEntity, public TBSDLAdapterLink {
   std::string GetName() override { return E().Name; }
   std::int32_t GetInstructionLength() override { return E().InstructionLength; }
   std::uint32_t GetIdCode() override { return E().IdCode; }
-  std::int32_t GetBoundaryLength() override;
+  std::int32_t GetBoundaryLength() override { return E().BoundaryLength; }
   TComPtr<IDispatch> GetPin(std::int32_t Index) override;
   TComPtr<IDispatch> GetPinMapping(std::int32_t Index) override;
   TComPtr<IDispatch> GetBoundaryCell(std::int32_t Index) override;
@@ -99,7 +97,7 @@ class TBSDLEntity_Impl : public TAbstractBSDLEntity, public TBSDLAdapterLink {
   TComPtr<IDispatch> GetRegisterAssociation(std::int32_t Index) override;
   std::int32_t GetPinCount() override { return Count(E().Pins); }
   std::int32_t GetPinMappingCount() override { return Count(E().PinMappings); }
-  std::int32_t GetBoundaryCellCount() override;
+  std::int32_t GetBoundaryCellCount() override { return Count(E().BoundaryCells); }
   std::int32_t GetInstructionOpcodeCount() override { return Count(E().InstructionOpCodes); }
   std::int32_t GetRegisterAssociationCount() override { return Count(E().RegisterAssociations); }
   TComPtr<IDispatch> GetPin_TDI() override { return PinObject(E().TAP_TDI); }

@@ -22,16 +22,12 @@ std::string TBSDLEntity::FindFullBSDLPath(const std::string& sourcePath) {
   if (name.empty()) return {};
   const std::string temporaryFolder = platform::IncludeTrailingPathDelimiter(TempFolder());
   const std::string temporaryCopy = temporaryFolder + name;
-  if (platform::FileExists(sourcePath)) return sourcePath;
-  if (platform::FileExists(temporaryCopy)) return temporaryCopy;
-  // File names keep their case here, so the archive may be spelt either way.
-  for (const char* extension : {".Zip", ".zip", ".ZIP"}) {
-    fs::path archive = source;
-    archive.replace_extension(extension);
-    if (!platform::FileExists(archive.string())) continue;
-    // Every file of the archive lands in the temporary folder; only the copy's presence counts.
-    ExtractZipToFolder(archive.string(), temporaryFolder);
-    return platform::FileExists(temporaryCopy) ? temporaryCopy : std::string();
-  }
-  return {};
+  // The host's file system ignores case: a name finds its file whatever the case of either.
+  if (std::string found = platform::FindFileIgnoringCase(sourcePath); !found.empty()) return found;
+  if (std::string found = platform::FindFileIgnoringCase(temporaryCopy); !found.empty()) return found;
+  const std::string archive = platform::FindFileIgnoringCase(fs::path(source).replace_extension(".Zip").string());
+  if (archive.empty()) return {};
+  // Every file of the archive lands in the temporary folder; only the copy's presence counts.
+  ExtractZipToFolder(archive, temporaryFolder);
+  return platform::FindFileIgnoringCase(temporaryCopy);
 }

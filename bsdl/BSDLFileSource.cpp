@@ -7,6 +7,7 @@
 #include "bsdl/BSDLEntity.h"
 #include "bsdl/BSDLReader.h"
 #include "platform/Environment.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace {
@@ -44,15 +45,11 @@ TBSDLProblemReporter& Reporter() {
 }
 
 std::optional<std::string> FileIn(const std::string& folder, const std::string& fileName) {
-  std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return std::nullopt;
-  const std::filesystem::path exact = std::filesystem::path(folder) / fileName;
-  if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
+  if (folder.empty()) return std::nullopt;
   // Vendor installations write the names in lower case.
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file(ec) && text::EqualsNoCase(entry.path().filename().string(), fileName))
-      return entry.path().string();
-  return std::nullopt;
+  std::string found = platform::FindFileIgnoringCase(platform::IncludeTrailingPathDelimiter(folder) + fileName);
+  if (found.empty()) return std::nullopt;
+  return found;
 }
 
 void Expect(bool agrees, const std::string& path, const std::string& what, const std::string& found,

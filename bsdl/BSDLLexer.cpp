@@ -1,6 +1,8 @@
 #include "bsdl/BSDLLexer.h"
 
-#include <cctype>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 EBSDLError::EBSDLError(int line, const std::string& detail, const std::string& fileName)
     : std::runtime_error((fileName.empty() ? std::string() : fileName + ", ") + "line " + std::to_string(line) +
@@ -10,24 +12,41 @@ EBSDLError::EBSDLError(int line, const std::string& detail, const std::string& f
 
 namespace {
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// What a character can start or continue, looked up in one table instead of <cctype> calls.
+enum : unsigned char { kLetter = 1, kDigit = 2, kUnderscore = 4, kSymbol = 8, kBlank = 16 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c) classes[static_cast<std::size_t>(c)] = kLetter;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[static_cast<std::size_t>(c)] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = kDigit;
+  classes['_'] = kUnderscore;
+  for (const char c : std::string_view("();:,&.*[]+-/=<>'")) classes[static_cast<unsigned char>(c)] = kSymbol;
+  for (const char c : std::string_view(" \t\r\f\v")) classes[static_cast<unsigned char>(c)] = kBlank;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+bool Is(char c, unsigned char classes) { return (kClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsIdentStart(char c) { return Is(c, kLetter); }
+bool IsIdentChar(char c) { return Is(c, kLetter | kDigit | kUnderscore); }
+bool IsDigit(char c) { return Is(c, kDigit); }
 
 class TLexer {
  public:
   explicit TLexer(std::string_view source) : FSource(source) {}
 
   std::vector<TBSDLToken> Run() {
+    FTokens.reserve(FSource.size() / 4);  // a description averages well over four characters a token
     while (FPos < FSource.size()) {
       const char c = FSource[FPos];
       if (c == '\n') {
         ++FLine;
         ++FPos;
-      } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      } else if (Is(c, kBlank)) {
         ++FPos;
       } else if (c == '-' && Peek(1) == '-') {
-        while (FPos < FSource.size() && FSource[FPos] != '\n') ++FPos;
+        FPos = std::min(FSource.find('\n', FPos), FSource.size());
       } else if (c == '"') {
         ReadString();
       } else if (IsIdentStart(c)) {
@@ -37,7 +56,7 @@ class TLexer {
       } else if (c == ':' && Peek(1) == '=') {
         Push(TBSDLTokenKind::Symbol, ":=");
         FPos += 2;
-      } else if (std::string_view("();:,&.*[]+-/=<>'").find(c) != std::string_view::npos) {
+      } else if (Is(c, kSymbol)) {
         Push(TBSDLTokenKind::Symbol, std::string(1, c));
         ++FPos;
       } else {
@@ -89,16 +108,25 @@ class TLexer {
     std::string value;
     ++FPos;
     for (;;) {
-      if (FPos >= FSource.size() || FSource[FPos] == '\n')
+      const std::size_t end = FindQuoteOrNewLine(FPos);
+      if (end >= FSource.size() || FSource[end] == '\n')
         throw EBSDLError(startLine, "unbalanced quote: the string is not closed on its line");
-      const char c = FSource[FPos++];
-      if (c == '"') {
-        if (Peek(0) != '"') break;
-        ++FPos;
-      }
-      value += c;
+      value.append(FSource.substr(FPos, end - FPos));
+      FPos = end + 1;
+      if (Peek(0) != '"') break;
+      value += '"';
+      ++FPos;
     }
     FTokens.push_back({TBSDLTokenKind::String, std::move(value), startLine});
+  }
+
+  std::size_t FindQuoteOrNewLine(std::size_t from) const {
+    const char* begin = FSource.data() + from;
+    const char* end = FSource.data() + FSource.size();
+    const char* quote = static_cast<const char*>(std::memchr(begin, '"', static_cast<std::size_t>(end - begin)));
+    const char* limit = quote != nullptr ? quote : end;
+    const char* newLine = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(limit - begin)));
+    return static_cast<std::size_t>((newLine != nullptr ? newLine : limit) - FSource.data());
   }
 
   std::string_view FSource;

@@ -16,17 +16,17 @@ TBSDLObject::TBSDLObject(TBSDLEntity* entity) : FEntity(entity) {
 }
 
 TBSDLObject::~TBSDLObject() {
-  for (TImplementator& i : FImplementators) i.Link->Link(nullptr);
+  for (TImplementator& i : Implementators()) i.Link->Link(nullptr);
 }
 
 TComPtr<IDispatch> TBSDLObject::Adapter() const {
-  return TComPtr<IDispatch>(FImplementators.back().Adapter->AsDispatch());
+  return TComPtr<IDispatch>(FImplementators[FImplementatorCount - 1].Adapter->AsDispatch());
 }
 
 HRESULT STDMETHODCALLTYPE TBSDLObject::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
                                               VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) {
   HRESULT status = E_NOTIMPL;
-  for (TImplementator& i : FImplementators) {
+  for (TImplementator& i : Implementators()) {
     status = i.Adapter->Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
     if (SUCCEEDED(status) && !(id == SupportServiceId::SupportsService && IsFalse(result))) return status;
   }

@@ -5,9 +5,11 @@
 // passes every call to its adapters in order and answers with the first success.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "host/AbstractBSDLObject.h"
 #include "host/QuillError.h"
@@ -46,13 +48,16 @@ class TBSDLObject : public TDispatchObjectNoRef {
   TBSDLEntity* Entity() const { return FEntity; }
   // The class's own adapter (the last in the list), as the host receives it.
   TComPtr<IDispatch> Adapter() const;
-  std::size_t AdapterCount() const { return FImplementators.size(); }
+  std::size_t AdapterCount() const { return FImplementatorCount; }
 
  protected:
   template <class A>
   void AddImplementator(TComPtr<A> adapter, void* self) {
+    if (FImplementatorCount == kMaxImplementators) throw std::logic_error("a boundary-scan element takes two adapters at most");
     adapter->Link(self);
-    FImplementators.push_back({TComPtr<TAbstractSupportService>(adapter), adapter.Get()});
+    TBSDLAdapterLink* link = adapter.Get();
+    // The list takes over the reference `adapter` holds.
+    FImplementators[FImplementatorCount++] = {TComPtr<TAbstractSupportService>::Adopt(adapter.Detach()), link};
   }
 
  private:
@@ -60,7 +65,12 @@ class TBSDLObject : public TDispatchObjectNoRef {
     TComPtr<TAbstractSupportService> Adapter;
     TBSDLAdapterLink* Link;
   };
-  std::vector<TImplementator> FImplementators;
+  // The base adapter and the element class's own, kept in the object: an entity makes
+  // thousands of elements at once.
+  static constexpr std::size_t kMaxImplementators = 2;
+  std::span<TImplementator> Implementators() { return {FImplementators.data(), FImplementatorCount}; }
+  std::array<TImplementator, kMaxImplementators> FImplementators{};
+  std::size_t FImplementatorCount = 0;
   TBSDLEntity* FEntity;
 };
 

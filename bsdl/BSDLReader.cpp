@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Text.h"
 
@@ -15,12 +17,13 @@ namespace {
 // A string built from literals joined with '&'; remembers which line each piece came from.
 struct TConcatString {
   std::string Text;
-  std::vector<std::pair<std::size_t, int>> Pieces;  // start offset, line
+  std::vector<std::pair<std::size_t, int>> Pieces;  // start offset, line; offsets ascending
   int LineAt(std::size_t offset) const {
-    int line = Pieces.empty() ? 0 : Pieces.front().second;
-    for (const auto& [start, pieceLine] : Pieces)
-      if (start <= offset) line = pieceLine;
-    return line;
+    if (Pieces.empty()) return 0;
+    // The last piece starting at or before `offset` (an empty piece shares its start with the next).
+    const auto after = std::upper_bound(Pieces.begin(), Pieces.end(), offset,
+                                        [](std::size_t at, const auto& piece) { return at < piece.first; });
+    return after == Pieces.begin() ? Pieces.front().second : std::prev(after)->second;
   }
 };
 
@@ -30,33 +33,41 @@ struct TPiece {
   std::size_t Offset = 0;
 };
 
+// The blanks text::IsSpace names: the control characters and the space.
+bool IsBlank(char c) { return c > 0 && c <= ' '; }
+
 TPiece TrimPiece(TPiece p) {
   std::size_t b = 0, e = p.Text.size();
-  while (b < e && text::IsSpace(p.Text[b])) ++b;
-  while (e > b && text::IsSpace(p.Text[e - 1])) --e;
+  while (b < e && IsBlank(p.Text[b])) ++b;
+  while (e > b && IsBlank(p.Text[e - 1])) --e;
   return {p.Text.substr(b, e - b), p.Offset + b};
 }
 
 // Splits at `separator` outside parentheses; empty pieces (after a trailing comma) are dropped.
 std::vector<TPiece> SplitTopLevel(TPiece whole, char separator, const TConcatString& owner) {
+  const std::string_view text = whole.Text;
   std::vector<TPiece> pieces;
-  std::vector<std::size_t> open;  // offsets of the unclosed '('
+  std::size_t depth = 0;
+  std::size_t outermostOpen = 0;  // offset of the '(' that left depth 0 last
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= whole.Text.size(); ++i) {
-    const char c = i < whole.Text.size() ? whole.Text[i] : separator;
-    if (c == '(') open.push_back(i);
-    if (c == ')') {
-      if (open.empty()) throw EBSDLError(owner.LineAt(whole.Offset + i), "unbalanced ')'");
-      open.pop_back();
-    }
-    const std::size_t depth = open.size();
-    if (c == separator && depth == 0) {
-      TPiece piece = TrimPiece({whole.Text.substr(start, i - start), whole.Offset + start});
-      if (!piece.Text.empty()) pieces.push_back(piece);
-      start = i + 1;
+  const auto endPiece = [&](std::size_t end) {
+    const TPiece piece = TrimPiece({text.substr(start, end - start), whole.Offset + start});
+    if (!piece.Text.empty()) pieces.push_back(piece);
+    start = end + 1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == separator) {
+      if (depth == 0) endPiece(i);
+    } else if (c == '(') {
+      if (depth++ == 0) outermostOpen = i;
+    } else if (c == ')') {
+      if (depth == 0) throw EBSDLError(owner.LineAt(whole.Offset + i), "unbalanced ')'");
+      --depth;
     }
   }
-  if (!open.empty()) throw EBSDLError(owner.LineAt(whole.Offset + open.front()), "unbalanced '('");
+  if (depth != 0) throw EBSDLError(owner.LineAt(whole.Offset + outermostOpen), "unbalanced '('");
+  endPiece(text.size());
   return pieces;
 }
 
@@ -80,17 +91,12 @@ std::optional<std::int32_t> ParseNatural(std::string_view s) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(value, 0x7FFFFFFF));
 }
 
-bool IsName(std::string_view s) {
-  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; });
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
-bool IsPinName(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-  });
-}
+bool IsName(std::string_view s) { return !s.empty() && IsLetter(s[0]) && std::all_of(s.begin(), s.end(), IsNameChar); }
+
+bool IsPinName(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsNameChar); }
 
 enum class TPortMode { In, Out, InOut, Buffer, Linkage };
 
@@ -418,8 +424,10 @@ class TParser {
         throw EBSDLError(FPorts.front().Line, "port " + FPorts.front().Name + " has no pin: no PIN_MAP_STRING");
       return;
     }
-    std::set<std::string, text::LessNoCase> usedPins;
-    for (const TPiece& entry : SplitTopLevel({map->Text, 0}, ',', *map)) {
+    const std::vector<TPiece> entries = SplitTopLevel({map->Text, 0}, ',', *map);
+    std::unordered_set<std::string_view, text::HashNoCase, text::EqualNoCase> usedPins;  // views into the map text
+    usedPins.reserve(entries.size() * 2);
+    for (const TPiece& entry : entries) {
       const int line = map->LineAt(entry.Offset);
       const std::size_t colon = entry.Text.find(':');
       if (colon == std::string_view::npos) throw EBSDLError(line, "pin map entry without ':'");
@@ -460,7 +468,7 @@ class TParser {
       if (!SplitCall(group, kind, inner) || !text::StartsWithNoCase(kind.Text, "DIFFERENTIAL")) continue;
       std::string word;
       for (char c : std::string(inner.Text) + " ") {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_') {
+        if (IsNameChar(c)) {
           word += c;
         } else if (!word.empty()) {
           FDifferentialPorts.insert(word);
@@ -656,10 +664,18 @@ class TParser {
   }
 
   void BuildPins() {
-    std::map<std::string, std::vector<std::int32_t>, text::LessNoCase> cellsOfPin;
+    // The first two non-control cells of each pin, in cell order.
+    struct TFirstCells {
+      std::int32_t Numbers[2];
+      std::int32_t Count = 0;
+    };
+    std::unordered_map<std::string_view, TFirstCells, text::HashNoCase, text::EqualNoCase> cellsOfPin;
+    cellsOfPin.reserve(FResult.Parameters.BoundaryCells.size());
     for (const TBoundaryCellParameters& c : FResult.Parameters.BoundaryCells)
-      if (!c.PinNumber.empty() && c.CellFunction != eCellFunction_Control && c.CellFunction != eCellFunction_ControlR)
-        cellsOfPin[c.PinNumber].push_back(c.CellNumber);
+      if (!c.PinNumber.empty() && c.CellFunction != eCellFunction_Control && c.CellFunction != eCellFunction_ControlR) {
+        TFirstCells& cells = cellsOfPin[c.PinNumber];
+        if (cells.Count < 2) cells.Numbers[cells.Count++] = c.CellNumber;
+      }
     for (std::size_t index : FMapOrder) {
       const TPort& port = FPorts[index];
       for (const std::string& pinNumber : port.Pins) {
@@ -671,8 +687,8 @@ class TParser {
         pin.PinMapping = {port.Name, pinNumber};
         const auto cells = cellsOfPin.find(pinNumber);
         if (cells != cellsOfPin.end())
-          for (std::int32_t n : cells->second)
-            if (pin.BoundaryCellCount < 2) pin.BoundaryCells[static_cast<std::size_t>(pin.BoundaryCellCount++)] = n;
+          for (std::int32_t i = 0; i < cells->second.Count; ++i)
+            pin.BoundaryCells[static_cast<std::size_t>(pin.BoundaryCellCount++)] = cells->second.Numbers[i];
         FResult.Parameters.Pins.push_back(std::move(pin));
       }
     }
@@ -700,7 +716,7 @@ class TParser {
   std::string FFileName;
   TBSDLDescription FResult;
   std::vector<TPort> FPorts;
-  std::map<std::string, std::size_t, text::LessNoCase> FPortIndex;
+  std::unordered_map<std::string, std::size_t, text::HashNoCase, text::EqualNoCase> FPortIndex;
   std::vector<std::size_t> FMapOrder;
   std::string FDefaultPinMap;
   std::string FPinMapName;
@@ -708,7 +724,7 @@ class TParser {
   std::map<std::string, TConcatString> FPinMaps;  // by upper-case name
   std::map<std::string, TConcatString> FStrings;  // string attributes by upper-case name
   std::map<std::string, std::pair<std::string, int>> FTapPorts;
-  std::set<std::string, text::LessNoCase> FDifferentialPorts;
+  std::unordered_set<std::string, text::HashNoCase, text::EqualNoCase> FDifferentialPorts;
   std::int32_t FBoundaryLength = -1;
   int FBoundaryLengthLine = 0;
   std::vector<TCellField> FCells;

@@ -13,14 +13,16 @@ class THashedStringList {
  public:
   // The object under `key`, or null.
   T* Find(std::string_view key) {
-    const auto it = FItems.find(text::LowerAscii(key));
+    const auto it = FItems.find(key);
     return it == FItems.end() ? nullptr : &it->second;
   }
   // Files `value` under `key` unless the key is taken; returns the object under the key.
-  T& Add(std::string_view key, T value) { return FItems.try_emplace(text::LowerAscii(key), std::move(value)).first->second; }
+  T& Add(std::string_view key, T value) { return FItems.try_emplace(std::string(key), std::move(value)).first->second; }
   void Clear() { FItems.clear(); }
+  // Room for `count` keys without rehashing.
+  void Reserve(std::size_t count) { FItems.reserve(count); }
   std::size_t Count() const { return FItems.size(); }
 
  private:
-  std::unordered_map<std::string, T> FItems;
+  std::unordered_map<std::string, T, text::HashNoCase, text::EqualNoCase> FItems;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/HostFolders.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
 
@@ -109,7 +110,7 @@ bool& RegistryBuilt() {
 
 // The configuration file of a plug-in folder, when the folder has one.
 std::optional<platform::TIniFile> ConfigurationOf(const std::string& folder) {
-  platform::TIniFile ini(folder + kQuillConfigFile);
+  platform::TIniFile ini(platform::FindFileIgnoringCase(folder + kQuillConfigFile));
   if (!ini.Exists()) return std::nullopt;
   return ini;
 }

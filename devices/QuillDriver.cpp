@@ -33,7 +33,6 @@ TQuillDriver::~TQuillDriver() {
     // The host may be gone by the time the library unloads.
   }
   platform::FreeBitmap(FDeviceImage);
-  platform::FreeBitmap(FDeviceAboutImage);
 }
 
 HRESULT STDMETHODCALLTYPE TQuillDriver::QueryInterface(REFIID riid, void** object) {
@@ -137,7 +136,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kVendors{"Xilinx", "Altera", "Actel", "Lattice"};
 
 bool IsLineOf(const std::string& value, const std::string& listFile) {
-  const auto lines = platform::ReadTextLines(listFile);
+  const auto lines = platform::ReadTextLines(platform::FindFileIgnoringCase(listFile));
   if (!lines) return false;
   for (const std::string& line : *lines)
     if (text::Trim(line) == value) return true;
@@ -148,7 +147,8 @@ bool IsLineOf(const std::string& value, const std::string& listFile) {
 bool AlteraToolsUpToDate(const TVendorToolManager& manager) {
   const std::string tool = manager.GetToolPath("Altera", "Quartus_Cmd");
   if (tool.empty()) return false;
-  const auto line = platform::ReadFirstLine(platform::ParentFolder(platform::ExtractFilePath(tool)) + "readme.txt");
+  const auto line = platform::ReadFirstLine(
+      platform::FindFileIgnoringCase(platform::ParentFolder(platform::ExtractFilePath(tool)) + "readme.txt"));
   if (!line) return false;
   std::size_t at = line->find("Version");
   if (at == std::string::npos) at = line->find("Release");
@@ -165,7 +165,7 @@ bool ActelToolsUpToDate(const TVendorToolManager& manager) {
   if (tool.empty()) return false;
   const std::string adm = platform::ExtractFilePath(tool) + "../adm/";
   if (!platform::DirectoryExists(adm)) return false;
-  const auto line = platform::ReadFirstLine(adm + "verinfo");
+  const auto line = platform::ReadFirstLine(platform::FindFileIgnoringCase(adm + "verinfo"));
   return line && IsLineOf(std::string(text::Trim(*line)), HostSystemFolder() + "ACTELVersions.Txt");
 }
 
@@ -448,7 +448,7 @@ std::string TQuillDriver::ResolveConstraintFile(const std::string& name) {
       EmbeddedExtensionFolder() + embedded + name,
   };
   for (const std::string& candidate : candidates)
-    if (platform::FileExists(candidate)) return candidate;
+    if (std::string found = platform::FindFileIgnoringCase(candidate); !found.empty()) return found;
   return {};
 }
 
@@ -474,10 +474,11 @@ std::string TQuillDriver::GetEmbeddedConstraintFile() {
 std::string TQuillDriver::GetFolder_Library() { return PluginLibraryFolder(); }
 
 std::uint32_t TQuillDriver::BuildDeviceImage() {
-  auto image = platform::LoadBitmapFile(HostSystemFolder() + "Generic_Hard_Device.bmp");
+  auto image = platform::LoadBitmapFile(platform::FindFileIgnoringCase(HostSystemFolder() + "Generic_Hard_Device.bmp"));
   if (!image) return 0;
-  const std::string family = GetFolder_Library() + "DeviceImages" + platform::kPathDelimiter + GetFamilyName() + ".bmp";
-  if (platform::FileExists(family))
+  const std::string family = platform::FindFileIgnoringCase(GetFolder_Library() + "DeviceImages" +
+                                                            platform::kPathDelimiter + GetFamilyName() + ".bmp");
+  if (!family.empty())
     if (const auto familyImage = platform::LoadBitmapFile(family)) platform::PaintCentred(*image, *familyImage);
   return platform::RegisterBitmap(std::move(*image));
 }

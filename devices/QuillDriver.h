@@ -240,8 +240,7 @@ class TQuillDriver : public TAbstractQuillDriver, public IQuillDriverMemory {
   virtual void CloseChannel();
 
   TComPtr<IDispatch> FQuillDevice;
-  std::uint32_t FDeviceImage = 0;       // bitmap handle, 0 until built
-  std::uint32_t FDeviceAboutImage = 0;  // never filled
+  std::uint32_t FDeviceImage = 0;  // bitmap handle, 0 until built
   TComPtr<IDispatch> FCallBack;
   std::string FCustomConstraintFile;
   TComPtr<IDispatch> FBuildFlow;

@@ -56,7 +56,7 @@ void DrainPipe(platform::TPipe* pipe, std::vector<char>& buffer, TOutputLineAsse
 
 TConsoleAppWrapper::TConsoleAppWrapper(std::string applicationName, std::string parameters, std::string envStr,
                                        std::string workDir, TOutputLineEvent onNewLine, TOutputLineEvent onUpdateLine,
-                                       bool redirect, std::uint32_t jobHandle, bool useProcessMsgs)
+                                       bool redirect, bool useProcessMsgs)
     : FApplicationName(std::move(applicationName)),
       FParameters(std::move(parameters)),
       FEnvStr(std::move(envStr)),
@@ -64,8 +64,6 @@ TConsoleAppWrapper::TConsoleAppWrapper(std::string applicationName, std::string 
       FOnNewLine(std::move(onNewLine)),
       FOnUpdateLine(std::move(onUpdateLine)),
       FRedirect(redirect),
-      FHide(redirect),
-      FJobHandle(jobHandle),
       FUseProcessMsgs(useProcessMsgs),
       FWaitUntilFinish(redirect) {}
 
@@ -94,7 +92,7 @@ platform::TProcessStartInfo TConsoleAppWrapper::StartInfo(const platform::TPipe*
 }
 
 std::uint32_t TConsoleAppWrapper::Execute(std::int32_t timeoutSeconds, bool resetTimeoutOnOutput,
-                                          std::uint32_t /*creationFlags*/, platform::FileHandle stdOutputHandle) {
+                                          platform::FileHandle stdOutputHandle) {
   // A program runs, or an Execute further out still waits for one that was aborted.
   if (FExecuting || FProcess) return 0;
   const TPathSwap pathSwap(SplitEnvironmentBlock(FEnvStr));

@@ -24,24 +24,21 @@ class TConsoleAppWrapper {
   static constexpr std::uint32_t kStillActiveExitCode = platform::kStillActiveExitCode;
 
   // `envStr`: "NAME=value" entries separated by zero characters; empty inherits the caller's
-  // environment. `workDir`: empty inherits the caller's current folder. `hide` and
-  // "wait until finish" follow `redirect`. `jobHandle` is kept for the host platform: the
-  // program's process group is its job here.
+  // environment. `workDir`: empty inherits the caller's current folder. Without `redirect`
+  // the output is not captured and Execute does not wait. The program's process group is
+  // the job that Abort ends.
   TConsoleAppWrapper(std::string applicationName, std::string parameters, std::string envStr, std::string workDir,
-                     TOutputLineEvent onNewLine, TOutputLineEvent onUpdateLine, bool redirect,
-                     std::uint32_t jobHandle, bool useProcessMsgs);
+                     TOutputLineEvent onNewLine, TOutputLineEvent onUpdateLine, bool redirect, bool useProcessMsgs);
   // Aborts a running program.
   ~TConsoleAppWrapper();
   TConsoleAppWrapper(const TConsoleAppWrapper&) = delete;
   TConsoleAppWrapper& operator=(const TConsoleAppWrapper&) = delete;
 
-  // Starts the program and, when WaitUntilFinish, waits for its end and returns its exit code
+  // Starts the program and, with `redirect`, waits for its end and returns its exit code
   // (kStillActiveExitCode when the time-out ended it, kAbortExitCode after Abort). Returns 0
-  // at once while a program runs. `creationFlags` are the host platform's and unused here;
-  // `stdOutputHandle`, when not 0, receives standard output instead of the pipe. A program
-  // that cannot be started raises std::system_error.
-  std::uint32_t Execute(std::int32_t timeoutSeconds, bool resetTimeoutOnOutput, std::uint32_t creationFlags = 0,
-                        platform::FileHandle stdOutputHandle = 0);
+  // at once while a program runs. `stdOutputHandle`, when not 0, receives standard output
+  // instead of the pipe. A program that cannot be started raises std::system_error.
+  std::uint32_t Execute(std::int32_t timeoutSeconds, bool resetTimeoutOnOutput, platform::FileHandle stdOutputHandle = 0);
   // Ends the running program and every process of its group at once.
   void Abort();
   // Asks the running program to close, waits up to `timeoutMs` for it, then aborts it.
@@ -50,27 +47,6 @@ class TConsoleAppWrapper {
   // The command line the program is started from: the application name, quoted once when it
   // holds a blank, one blank and the parameters.
   std::string CommandLine() const;
-
-  const std::string& ApplicationName() const { return FApplicationName; }
-  void SetApplicationName(std::string value) { FApplicationName = std::move(value); }
-  const std::string& Parameters() const { return FParameters; }
-  void SetParameters(std::string value) { FParameters = std::move(value); }
-  const std::string& EnvStr() const { return FEnvStr; }
-  void SetEnvStr(std::string value) { FEnvStr = std::move(value); }
-  const std::string& WorkDir() const { return FWorkDir; }
-  void SetWorkDir(std::string value) { FWorkDir = std::move(value); }
-  const TOutputLineEvent& OnNewLine() const { return FOnNewLine; }
-  void SetOnNewLine(TOutputLineEvent value) { FOnNewLine = std::move(value); }
-  const TOutputLineEvent& OnUpdateLine() const { return FOnUpdateLine; }
-  void SetOnUpdateLine(TOutputLineEvent value) { FOnUpdateLine = std::move(value); }
-  bool Redirect() const { return FRedirect; }
-  void SetRedirect(bool value) { FRedirect = value; }
-  bool Hide() const { return FHide; }
-  void SetHide(bool value) { FHide = value; }
-  bool UseProcessMsgs() const { return FUseProcessMsgs; }
-  void SetUseProcessMsgs(bool value) { FUseProcessMsgs = value; }
-  bool WaitUntilFinish() const { return FWaitUntilFinish; }
-  void SetWaitUntilFinish(bool value) { FWaitUntilFinish = value; }
 
  private:
   platform::TProcessStartInfo StartInfo(const platform::TPipe* pipe, platform::FileHandle stdOutputHandle) const;
@@ -86,10 +62,8 @@ class TConsoleAppWrapper {
   TOutputLineEvent FOnNewLine;
   TOutputLineEvent FOnUpdateLine;
   bool FRedirect;
-  bool FHide;
   std::unique_ptr<platform::TProcess> FProcess;  // the process handle and id
   bool FExecuting = false;
-  [[maybe_unused]] std::uint32_t FJobHandle;  // the job of the host platform; the process group here
   bool FUseProcessMsgs;
   bool FWaitUntilFinish;
 };

@@ -44,17 +44,17 @@ std::vector<std::string> RegisteredPluginFolders() {
 }
 
 std::string EmbeddedExtensionFolder() {
-  if (platform::FileExists(HostSystemFolder() + kToolchainManagerFile)) return HostSystemFolder();
+  if (!platform::FindFileIgnoringCase(HostSystemFolder() + kToolchainManagerFile).empty()) return HostSystemFolder();
   for (const std::string& folder : RegisteredPluginFolders())
-    if (platform::FileExists(folder + kToolchainManagerFile)) return folder;
+    if (!platform::FindFileIgnoringCase(folder + kToolchainManagerFile).empty()) return folder;
   return std::string(1, platform::kPathDelimiter);
 }
 
 std::string FindHostFile(std::string_view name) {
   const std::string inSystem = HostSystemFolder() + std::string(name);
-  if (platform::FileExists(inSystem)) return inSystem;
+  if (std::string found = platform::FindFileIgnoringCase(inSystem); !found.empty()) return found;
   for (const std::string& folder : RegisteredPluginFolders())
-    if (platform::FileExists(folder + std::string(name))) return folder + std::string(name);
+    if (std::string found = platform::FindFileIgnoringCase(folder + std::string(name)); !found.empty()) return found;
   return {};
 }
 

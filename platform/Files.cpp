@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Text.h"
+
 namespace platform {
 
 bool FileExists(const std::string& path) {
@@ -19,6 +21,22 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
   struct stat info{};
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string FindFileIgnoringCase(const std::string& path) {
+  if (FileExists(path)) return path;
+  const std::string name = ExtractFileName(path);
+  if (name.empty()) return {};
+  const std::string folder = ExtractFilePath(path);
+  std::error_code error;
+  std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
+  std::string first;
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::string candidate = entry->path().filename().string();
+    if (text::EqualsNoCase(candidate, name) && (first.empty() || candidate < first) && FileExists(folder + candidate))
+      first = candidate;
+  }
+  return first.empty() ? std::string() : folder + first;
 }
 
 std::string ExtractFilePath(std::string_view path) {

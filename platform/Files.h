@@ -14,6 +14,12 @@ constexpr char kPathDelimiter = '/';
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
+// The existing file that `path` names without regard to the case of its last component: `path`
+// itself when it is a file, else the file of its folder whose name equals that component
+// ignoring case (the first in sorted order when several do); "" when there is none. The
+// folder part is used as given; a path ending in a separator names no file.
+std::string FindFileIgnoringCase(const std::string& path);
+
 // The folder part of `path` including its final separator ("" when there is none).
 std::string ExtractFilePath(std::string_view path);
 // The file-name part of `path` (everything after the last separator).

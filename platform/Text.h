@@ -27,6 +27,26 @@ struct LessNoCase {
   bool operator()(std::string_view a, std::string_view b) const;
 };
 
+// Hash and equality for unordered containers keyed without case; both are transparent, so a
+// std::string_view finds a std::string key without a copy. The hash is deliberately not
+// noexcept: the standard library then keeps each key's hash beside it, and a look-up walking a
+// bucket compares those instead of hashing every key it meets again.
+struct HashNoCase {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lower-cased bytes
+    for (const char c : s) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      hash = (hash ^ (u >= 'A' && u <= 'Z' ? u + 32u : u)) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+struct EqualNoCase {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+};
+
 bool IsSpace(char c);
 std::string_view Trim(std::string_view s);
 std::string_view TrimLeft(std::string_view s);

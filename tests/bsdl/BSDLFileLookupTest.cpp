@@ -97,6 +97,19 @@ TEST_F(BSDLFileLookupFiles, AnArchiveWithoutTheFileGivesNothingButLeavesItsFiles
   EXPECT_EQ(Read(TempCopy("other.bsd")), "o");
 }
 
+TEST_F(BSDLFileLookupFiles, NamesFindTheirFilesWhateverTheCase) {
+  const std::string folder = library.Path() + "BSDL/Xilinx/Artix7/";
+  std::ofstream(TempCopy("xc7a100t_csg324.BSD")) << "temporary copy";
+  EXPECT_EQ(TBSDLEntity::FindFullBSDLPath(source), TempCopy("xc7a100t_csg324.BSD"));
+  std::ofstream(folder + "Xc7a100t_Csg324.bsd") << "library file";
+  EXPECT_EQ(TBSDLEntity::FindFullBSDLPath(source), folder + "Xc7a100t_Csg324.bsd");
+}
+
+TEST_F(BSDLFileLookupFiles, AnArchiveAndItsMemberMayBeSpeltInAnyCase) {
+  DebianZip(library.Path() + "BSDL/Xilinx/Artix7/XC7A100T_CSG324.ZIP", {{"xc7a100t_csg324.bsd", "entity"}});
+  EXPECT_EQ(TBSDLEntity::FindFullBSDLPath(source), TempCopy("xc7a100t_csg324.bsd"));
+}
+
 TEST_F(BSDLFileLookupFiles, MissingFilesGiveAnEmptyPath) {
   EXPECT_EQ(TBSDLEntity::FindFullBSDLPath(source), "");
   EXPECT_EQ(TBSDLEntity::FindFullBSDLPath(""), "");

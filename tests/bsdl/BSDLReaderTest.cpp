@@ -1,6 +1,7 @@
 // The BSDL reader: every construct of a vendor-style file, and bad input naming its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -264,6 +265,31 @@ TEST(BSDLReader, SyntheticFilesOfThePackagesRead) {
   }
   EXPECT_GT(openCollector, 0);
   EXPECT_EQ(receive, openCollector);  // one receive pair per transmit pair
+}
+
+// In a long string joined from many pieces, an error still names the line of its own piece.
+TEST(BSDLReader, AnErrorDeepInTheBoundaryRegisterNamesItsLine) {
+  std::ifstream in(testing_support::BinDir() + "/synthetic-bsdl/XC7A200T_FFG1156.bsd", std::ios::binary);
+  if (!in) GTEST_SKIP() << "no synthetic BSDL files (the vendor package files are absent)";
+  std::ostringstream content;
+  content << in.rdbuf();
+  const std::string text = content.str();
+  for (const char* cell : {"0", "1", "645", "1656", "1657"}) {
+    SCOPED_TRACE(cell);
+    const std::string entry = std::string("\"") + cell + " (BC_2";
+    const std::size_t at = text.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    std::string bad = text;
+    bad.replace(at, entry.size(), std::string("\"") + cell + " (2BC");
+    try {
+      ReadBSDL(bad, "XC7A200T_FFG1156.bsd");
+      ADD_FAILURE() << "no error";
+    } catch (const EBSDLError& e) {
+      EXPECT_EQ(e.Line(), line) << e.what();
+      EXPECT_NE(std::string(e.what()).find("bad cell kind '2BC'"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ class DeviceFamilies : public testing_support::THostTest {
   DeviceFamilies() { ResetDeviceFamilies(); }
   ~DeviceFamilies() override { ResetDeviceFamilies(); }
   // A plug-in folder with the given QuillConfig.ini, registered in the host.
-  const TTempFolder& Plugin(const std::string& config, bool skipped = false) {
+  const TTempFolder& Plugin(const std::string& config, bool skipped = false,
+                            const std::string& fileName = kQuillConfigFile) {
     auto& folder = FFolders.emplace_back(std::make_unique<TTempFolder>());
-    folder->Write(kQuillConfigFile, config);
+    folder->Write(fileName, config);
     Host.PluginRegistry().Add(folder->Path(), skipped);
     return *folder;
   }
@@ -51,6 +52,11 @@ TEST_F(DeviceFamilies, AConfigurationFileAddsItsFamily) {
   Plugin("[General]\nDeviceFamily=Artix7\nDeviceVendor=Xilinx\nEDIF=ARTIX7\n");
   EXPECT_EQ(GetDeviceFamilyVendor("Artix7"), "Xilinx");
   EXPECT_EQ(::DeviceFamilies().at("Artix7").EDIF, "ARTIX7");
+}
+
+TEST_F(DeviceFamilies, TheConfigurationFileIsFoundWhateverTheCaseOfItsName) {
+  Plugin("[General]\nDeviceFamily=Artix7\nDeviceVendor=Xilinx\nEDIF=ARTIX7\n", false, "QUILLCONFIG.INI");
+  EXPECT_EQ(GetDeviceFamilyVendor("Artix7"), "Xilinx");
 }
 
 TEST_F(DeviceFamilies, AnIncompleteDeclarationAddsNothing) {

@@ -272,6 +272,15 @@ TEST(PinTablesTest, TheFirstRowsOfTheCS324Table) {
   EXPECT_EQ(pins[2].PinNumber, "K18");
 }
 
+// The two XC7A200T 484-ball packages derive the same rows; one table serves both names.
+TEST(PinTablesTest, TheTwoXC7A200T484BallPackagesShareOneTable) {
+  const TPinSetParameters& fb = PinSetParameters(ePinSet_XC7A200TFB484);
+  const TPinSetParameters& sb = PinSetParameters(ePinSet_XC7A200TSB484);
+  EXPECT_NE(&fb, &sb);
+  EXPECT_EQ(fb.Pins.data(), sb.Pins.data());
+  EXPECT_EQ(fb.Pins.size(), sb.Pins.size());
+}
+
 TEST(PinTablesTest, SingleEndedStandardsAreTheNineteenFromHSTLI) {
   EXPECT_EQ(IOStandardSetCount(kSingleEndedIOStandards), 19);
   EXPECT_EQ(IOStandardOfSet(kSingleEndedIOStandards, 0)->ID(), sHSTLI);

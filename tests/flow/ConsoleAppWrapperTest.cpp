@@ -82,7 +82,7 @@ class ConsoleAppWrapperTest : public testing::Test {
           FLines.push_back("N:" + line);
           if (FOnLine) FOnLine(line);
         },
-        [this](const std::string& line) { FLines.push_back("U:" + line); }, true, 0, true);
+        [this](const std::string& line) { FLines.push_back("U:" + line); }, true, true);
   }
 
   fs::path FFolder;
@@ -250,7 +250,7 @@ TEST_F(ConsoleAppWrapperTest, MessagesAreProcessedOnlyWhenAsked) {
   const std::string script = Script("short.sh", "echo a; sleep 0.3; echo b");
   for (const bool useProcessMsgs : {false, true}) {
     pumped = 0;
-    TConsoleAppWrapper wrapper(script, "", "", "", {}, {}, true, 0, useProcessMsgs);
+    TConsoleAppWrapper wrapper(script, "", "", "", {}, {}, true, useProcessMsgs);
     EXPECT_EQ(wrapper.Execute(60, false), 0u);
     EXPECT_EQ(pumped > 0, useProcessMsgs);
   }
@@ -261,7 +261,7 @@ TEST_F(ConsoleAppWrapperTest, SeparateOutputHandleTakesStandardOutputOnly) {
   const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   TConsoleAppWrapper wrapper = MakeWrapper(Script("split.sh", "echo out; echo err >&2"), "");
-  EXPECT_EQ(wrapper.Execute(60, false, 0, fd), 0u);
+  EXPECT_EQ(wrapper.Execute(60, false, fd), 0u);
   close(fd);
   EXPECT_EQ(FLines, TLines{"N:err"});
   std::stringstream written;
@@ -270,10 +270,8 @@ TEST_F(ConsoleAppWrapperTest, SeparateOutputHandleTakesStandardOutputOnly) {
 }
 
 TEST_F(ConsoleAppWrapperTest, WithoutRedirectExecuteReturnsAtOnce) {
-  TConsoleAppWrapper wrapper(Script("quiet.sh", "exit 5"), "", "", "", {}, {}, false, 0, true);
-  EXPECT_FALSE(wrapper.WaitUntilFinish());
-  EXPECT_FALSE(wrapper.Hide());
-  EXPECT_EQ(wrapper.Execute(60, false), 0u);
+  TConsoleAppWrapper wrapper(Script("quiet.sh", "exit 5"), "", "", "", {}, {}, false, true);
+  EXPECT_EQ(wrapper.Execute(60, false), 0u);  // not the program's 5: nobody waited for it
 }
 
 TEST_F(ConsoleAppWrapperTest, StartFailuresRaiseTheSystemErrorAndRestorePath) {

@@ -58,3 +58,42 @@ TEST(Files, ReadsLinesOfEitherEnding) {
   EXPECT_EQ(*platform::ReadFirstLine(file), "a");
   EXPECT_FALSE(platform::ReadTextLines(folder.Path() + "none.txt"));
 }
+
+TEST(Files, FindsAFileWhateverTheCaseOfItsName) {
+  testing_support::TTempFolder folder;
+  folder.Write("design.bit", "");
+  folder.Write("Twin.ncd", "");
+  folder.Write("TWIN.NCD", "");
+  folder.Write("sub/inner_map.mrp", "");
+  std::filesystem::create_directory(folder.Path() + "folder.BIT");
+  const struct {
+    const char* Name;
+    const char* Found;  // relative to the folder; "" for none
+  } cases[] = {
+      {"design.bit", "design.bit"},           // exact
+      {"DESIGN.BIT", "design.bit"},           // other case
+      {"Twin.ncd", "Twin.ncd"},               // two match: the exact one
+      {"twin.ncd", "TWIN.NCD"},               // two match, neither exact: the first in sorted order
+      {"other.bit", ""},                      // none
+      {"folder.bit", ""},                     // a folder is no file
+      {"sub/INNER_MAP.MRP", "sub/inner_map.mrp"},
+      {"SUB/inner_map.mrp", ""},              // folders are matched exactly
+      {"design.bit/", ""},                    // a trailing separator names no file
+      {"missing/design.bit", ""},             // missing folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string expected = *c.Found != '\0' ? folder.Path() + c.Found : std::string();
+    EXPECT_EQ(platform::FindFileIgnoringCase(folder.Path() + c.Name), expected);
+  }
+}
+
+TEST(Files, FindsABareNameInTheCurrentFolder) {
+  testing_support::TTempFolder folder;
+  folder.Write("QuillConfig.ini", "");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  const std::string found = platform::FindFileIgnoringCase("QUILLCONFIG.INI");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(found, "QuillConfig.ini");
+}

@@ -54,7 +54,7 @@ void RunExec(const TExecOptions& options) {
   TConsoleAppWrapper wrapper(
       options.Command.front(), JoinedArguments(options.Command), EnvironmentBlock(options.Environment),
       options.WorkDir, [](const std::string& line) { PrintLine("NEW", line); },
-      [](const std::string& line) { PrintLine("UPD", line); }, true, 0, true);
+      [](const std::string& line) { PrintLine("UPD", line); }, true, true);
   interrupted = 0;
   auto previousHandler = std::signal(SIGINT, NoteInterrupt);
   platform::MessagePump previousPump = platform::SetMessagePump([&wrapper] {
