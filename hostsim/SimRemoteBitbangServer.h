@@ -3,6 +3,10 @@
 // '0'..'7' set TCK, TMS and TDI (bits 2, 1, 0; a rising TCK clocks the chain), 'R' asks for
 // TDO ('0' or '1' back), 'r'..'u' set TRST and SRST ('t' and 'u' assert TRST), 'B'/'b' the
 // LED, 'Q' ends the session. One client at a time.
+//
+// A client may write far ahead of the chain (OpenOCD gives up when its socket would block), so
+// a reader thread drains the connection into the server's own buffer as fast as bytes arrive,
+// while the serving thread clocks the chain from that buffer.
 #pragma once
 
 #include <atomic>
@@ -24,18 +28,18 @@ class TSimRemoteBitbangServer {
   // Safe from another thread or a signal handler.
   void Stop() { FStopping.store(true); }
 
-  std::uint64_t Clocks() const { return FClocks; }
-  int Sessions() const { return FSessions; }
+  std::uint64_t Clocks() const { return FClocks.load(); }
+  int Sessions() const { return FSessions.load(); }
 
  private:
-  // Serves one connection; false when the server is stopping.
-  bool ServeClient(int client);
+  class TSession;
+
   bool WaitReadable(int fd) const;
 
   TSimJTagChain& FChain;
   int FListener = -1;
   std::uint16_t FPort = 0;
   std::atomic<bool> FStopping{false};
-  std::uint64_t FClocks = 0;
-  int FSessions = 0;
+  std::atomic<std::uint64_t> FClocks{0};
+  std::atomic<int> FSessions{0};
 };
