@@ -1,6 +1,7 @@
 // TSimJTagChannel: the host's chain object (IJTagChannel) of the simulated host, carrying out
-// every member by clocking the simulated chain TCK by TCK. `Index` is a device's position,
-// 0 being the device nearest TDI; during a part's scan the other devices get BYPASS.
+// every member by clocking the simulated chain: TCK by TCK between states, whole runs of bits
+// at once inside Shift-DR and Shift-IR. `Index` is a device's position, 0 being the device
+// nearest TDI; during a part's scan the other devices get BYPASS.
 //
 // For tests it can keep a journal of the calls it receives and fail a chosen call.
 #pragma once
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "host/ReferencedObject.h"
+#include "hostsim/SimBitRun.h"
 #include "hostsim/SimJTagChain.h"
 
 class TSimJTagChannel : public TDispatchObject {
@@ -66,11 +68,12 @@ class TSimJTagChannel : public TDispatchObject {
   void RequireState(TapState state, const char* member) const;
   std::size_t Position(std::int32_t index) const;
   void Walk(TapState to);
-  bool Shift(bool tdi, bool last);
-  // A scan of the whole register chain: `bits` in shifting order, the bits out returned.
-  std::vector<bool> ShiftChain(const std::vector<bool>& bits, bool exitShift);
-  std::vector<bool> DataBitsFor(std::size_t position, const std::vector<bool>& partBits) const;
-  std::vector<bool> InstructionBitsFor(std::size_t position, std::uint32_t instruction) const;
+  // Shifts `bits` (in shifting order) through the chain, the last with TMS high when
+  // `exitShift`; the bits out into `out` when not null.
+  void ShiftChain(const TSimBitRun& bits, bool exitShift, TSimBitRun* out);
+  // The run of a data scan of `count` bits of `value` at `position`, the others in BYPASS.
+  void DataBitsFor(std::size_t position, std::uint32_t value, std::int32_t count, TSimBitRun& bits) const;
+  TSimBitRun InstructionBitsFor(std::size_t position, std::uint32_t instruction) const;
   std::size_t DataOffsetOf(std::size_t position) const { return FChain->Size() - 1 - position; }
   std::size_t InstructionOffsetOf(std::size_t position) const;
 
@@ -83,4 +86,6 @@ class TSimJTagChannel : public TDispatchObject {
   std::vector<TCall> FJournal;
   std::map<DISPID, int> FFailures;  // calls to go until the failure
   std::function<void(std::uint64_t)> FStreamListener;
+  TSimBitRun FIn;  // reused by the stream members
+  TSimBitRun FOut;
 };

@@ -22,6 +22,7 @@ class TSimSvfRecorder : public TSimChainObserver {
   TSimSvfRecorder& operator=(const TSimSvfRecorder&) = delete;
 
   void OnClock(TapState before, TapState after, bool tms, bool tdi, bool tdo) override;
+  void OnShiftRun(TapState state, const std::uint64_t* tdi, const std::uint64_t* tdo, std::size_t count) override;
   void Finish();
 
   std::uint64_t CommandsWritten() const { return FCommands; }
