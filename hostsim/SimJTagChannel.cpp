@@ -33,20 +33,26 @@ std::string ArgumentsText(const DISPPARAMS* params) {
 }
 
 // Packs a bit text, whose last character is shifted first, into `run` from bit `at` on; false
-// when a character is not a binary digit. Eight characters at a time: each byte's low bit is
-// its digit, and the multiply gathers the eight low bits, the highest-addressed byte lowest.
-bool PackBitText(std::string_view text, TSimBitRun& run, std::size_t at) {
-  constexpr std::uint64_t kLowBits = 0x0101010101010101u;
-  constexpr std::uint64_t kDigitBase = 0x3030303030303030u;
+// when a character is not a binary digit. A word of characters at a time: each character's
+// low bit is its digit, and the multiply gathers those bits into one field, the character at
+// the highest address lowest.
+template <class Char>
+bool PackBitText(std::basic_string_view<Char> text, TSimBitRun& run, std::size_t at) {
+  static_assert(sizeof(Char) == 1 || sizeof(Char) == 2);
+  constexpr std::size_t kPerWord = 8 / sizeof(Char);
+  constexpr std::uint64_t kLowBits = sizeof(Char) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
+  constexpr std::uint64_t kDigitBase = kLowBits * '0';
+  constexpr std::uint64_t kGather = sizeof(Char) == 1 ? 0x8040201008040201u : 0x0008000400020001u;
+  constexpr unsigned kFieldShift = 64 - 8 * sizeof(Char);
   std::size_t end = text.size();
-  for (; end >= 8; end -= 8, at += 8) {
+  for (; end >= kPerWord; end -= kPerWord, at += kPerWord) {
     std::uint64_t chars;
-    std::memcpy(&chars, text.data() + end - 8, 8);
+    std::memcpy(&chars, text.data() + end - kPerWord, 8);
     if ((chars & ~kLowBits) != kDigitBase) return false;
-    run.OrBits(at, ((chars & kLowBits) * 0x8040201008040201u) >> 56, 8);
+    run.OrBits(at, ((chars & kLowBits) * kGather) >> kFieldShift, kPerWord);
   }
   for (; end > 0; --end, ++at) {
-    const char c = text[end - 1];
+    const Char c = text[end - 1];
     if (c != '0' && c != '1') return false;
     if (c == '1') run.SetBit(at, true);
   }
@@ -59,6 +65,13 @@ void RequireCount(std::int32_t count) {
 
 }  // namespace
 
+TSimBitText dispatch::Arg<TSimBitText>::Read(const VARIANT& v) {
+  if (v.vt == VT_BSTR) return {std::u16string_view(v.bstrVal, SysStringLen(v.bstrVal)), {}};
+  if (v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal != nullptr)
+    return {std::u16string_view(*v.pbstrVal, SysStringLen(*v.pbstrVal)), {}};
+  return {{}, VariantToString(v)};
+}
+
 TSimJTagChannel::TSimJTagChannel(std::shared_ptr<TSimJTagChain> chain) : FChain(std::move(chain)) {}
 
 HRESULT STDMETHODCALLTYPE TSimJTagChannel::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
@@ -70,7 +83,7 @@ HRESULT STDMETHODCALLTYPE TSimJTagChannel::Invoke(DISPID id, REFIID riid, LCID l
       {503579, Op<&TSimJTagChannel::GetDevice>},
       {503581, Op<&TSimJTagChannel::ResetChain>},
       {503583, Op<&TSimJTagChannel::ShiftBits>},
-      {503585, Op<&TSimJTagChannel::ShiftBitString>},
+      {503585, Op<&TSimJTagChannel::ShiftBitText>},
       {503588, Op<&TSimJTagChannel::ShiftData>},
       {503589, Op<&TSimJTagChannel::ShiftDataRead>},
       {503591, Op<&TSimJTagChannel::ShiftBitStringRead>},
@@ -144,7 +157,8 @@ void TSimJTagChannel::ShiftBits(std::int32_t value, std::int32_t count, bool exi
   if (FStreamListener) FStreamListener(FStreamBits);
 }
 
-void TSimJTagChannel::ShiftBitString(const std::string& bits, bool exitShift) {
+template <class Char>
+void TSimJTagChannel::ShiftText(std::basic_string_view<Char> bits, bool exitShift) {
   RequireOpen();
   if (!TSimTap::IsShift(FChain->State())) throw EQuillError("ShiftBitString outside a shift state");
   FIn.Assign(bits.size());
@@ -152,6 +166,15 @@ void TSimJTagChannel::ShiftBitString(const std::string& bits, bool exitShift) {
   ShiftChain(FIn, exitShift, nullptr);
   FStreamBits += bits.size();
   if (FStreamListener) FStreamListener(FStreamBits);
+}
+
+void TSimJTagChannel::ShiftBitString(const std::string& bits, bool exitShift) {
+  ShiftText(std::string_view(bits), exitShift);
+}
+
+void TSimJTagChannel::ShiftBitText(const TSimBitText& bits, bool exitShift) {
+  if (bits.Wide.data() != nullptr) ShiftText(bits.Wide, exitShift);
+  else ShiftText(std::string_view(bits.Narrow), exitShift);
 }
 
 void TSimJTagChannel::ShiftChain(const TSimBitRun& bits, bool exitShift, TSimBitRun* out) {
@@ -212,7 +235,7 @@ std::string TSimJTagChannel::ShiftBitStringRead(const std::string& bits, std::in
   RequireState(eTap_ShiftDR, "ShiftBitStringRead");
   const std::size_t position = Position(index);
   FIn.Assign(DataOffsetOf(position) + bits.size() + position);
-  if (!PackBitText(bits, FIn, DataOffsetOf(position))) throw EQuillError("ShiftBitStringRead: not a binary digit");
+  if (!PackBitText(std::string_view(bits), FIn, DataOffsetOf(position))) throw EQuillError("ShiftBitStringRead: not a binary digit");
   ShiftChain(FIn, true, &FOut);
   std::string text(bits.size(), '0');
   for (std::size_t i = 0; i < bits.size(); ++i)

@@ -11,11 +11,25 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/Dispatch.h"
 #include "host/ReferencedObject.h"
 #include "hostsim/SimBitRun.h"
 #include "hostsim/SimJTagChain.h"
+
+// The bit text of ShiftBitString as it arrives: the host's OLE string read in place, without
+// conversion (the configuration stream is millions of them); any other argument as text.
+struct TSimBitText {
+  std::u16string_view Wide;
+  std::string Narrow;
+};
+
+template <>
+struct dispatch::Arg<TSimBitText> {
+  static TSimBitText Read(const VARIANT& v);
+};
 
 class TSimJTagChannel : public TDispatchObject {
  public:
@@ -33,6 +47,7 @@ class TSimJTagChannel : public TDispatchObject {
   void ResetChain();
   void ShiftBits(std::int32_t value, std::int32_t count, bool exitShift);
   void ShiftBitString(const std::string& bits, bool exitShift);
+  void ShiftBitText(const TSimBitText& bits, bool exitShift);
   void ShiftData(std::int32_t value, std::int32_t count, std::int32_t index);
   std::int32_t ShiftDataRead(std::int32_t value, std::int32_t count, std::int32_t index);
   std::string ShiftBitStringRead(const std::string& bits, std::int32_t index);
@@ -64,6 +79,8 @@ class TSimJTagChannel : public TDispatchObject {
   void SetStreamListener(std::function<void(std::uint64_t)> listener) { FStreamListener = std::move(listener); }
 
  private:
+  template <class Char>
+  void ShiftText(std::basic_string_view<Char> bits, bool exitShift);
   void RequireOpen() const;
   void RequireState(TapState state, const char* member) const;
   std::size_t Position(std::int32_t index) const;

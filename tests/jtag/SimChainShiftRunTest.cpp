@@ -12,6 +12,7 @@
 #include "hostsim/SimArtix7.h"
 #include "hostsim/SimBitstream.h"
 #include "hostsim/SimJTagChannel.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ class TRandomTraffic {
     return text;
   }
 
+  // Half the texts arrive as the host sends them, an OLE string through Invoke.
+  void ShiftBitString(const std::string& text, bool exitShift) {
+    if (Uniform(0, 1) == 0) return FChannel.ShiftBitString(text, exitShift);
+    ASSERT_EQ(testing_support::Invoke(&FChannel, 503585, {TVariant(text), TVariant(exitShift)}).Status, S_OK);
+  }
+
   void EnterShiftDR() {
     FChannel.GotoState(eTap_RunTestIdle);
     FChannel.MoveState(eTap_RunTestIdle, eTap_ShiftDR);
@@ -95,7 +102,7 @@ class TRandomTraffic {
         bool exited = false;
         for (int pieces = Uniform(1, 6); pieces > 0 && !exited; --pieces) {
           exited = Uniform(0, 4) == 0;
-          if (Uniform(0, 1) != 0) FChannel.ShiftBitString(BitText(Uniform(1, 300)), exited);
+          if (Uniform(0, 1) != 0) ShiftBitString(BitText(Uniform(1, 300)), exited);
           else FChannel.ShiftBits(static_cast<std::int32_t>(FRandom()), Uniform(1, 100), exited);
         }
         LeaveShift(exited);
@@ -127,9 +134,8 @@ class TRandomTraffic {
     for (std::size_t at = 0; at < arrival.size();) {
       const std::size_t piece = std::min<std::size_t>(static_cast<std::size_t>(Uniform(1, 200)), arrival.size() - at);
       // The last character enters first.
-      FChannel.ShiftBitString(std::string(arrival.rbegin() + static_cast<std::ptrdiff_t>(arrival.size() - at - piece),
-                                          arrival.rbegin() + static_cast<std::ptrdiff_t>(arrival.size() - at)),
-                              false);
+      const auto from = arrival.rbegin() + static_cast<std::ptrdiff_t>(arrival.size() - at - piece);
+      ShiftBitString(std::string(from, from + static_cast<std::ptrdiff_t>(piece)), false);
       at += piece;
     }
     FChannel.ShiftBits(0, 32, true);
