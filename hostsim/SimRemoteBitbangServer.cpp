@@ -1,7 +1,6 @@
 #include "hostsim/SimRemoteBitbangServer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -23,8 +22,6 @@ namespace {
 
 constexpr int kPollMs = 100;
 constexpr std::size_t kReadChunk = std::size_t{1} << 18;
-// Asked of the kernel for every accepted connection (it caps the figure at its own limit).
-constexpr int kReceiveBuffer = 8 << 20;
 
 bool SendAll(int fd, const std::string& data) {
   const char* next = data.data();
@@ -46,15 +43,12 @@ bool SendAll(int fd, const std::string& data) {
 class TSimRemoteBitbangServer::TSession {
  public:
   TSession(TSimRemoteBitbangServer& server, int client) : FServer(server), FClient(client) {
-    if (::pipe2(FWake, O_CLOEXEC) != 0) throw EQuillError(std::string("pipe: ") + std::strerror(errno));
     FReader = std::thread([this] { Read(); });
   }
+  // Shutting the connection down ends the reader's wait, whatever the client does.
   ~TSession() {
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t written = ::write(FWake[1], &wake, 1);
+    ::shutdown(FClient, SHUT_RDWR);
     FReader.join();
-    ::close(FWake[0]);
-    ::close(FWake[1]);
   }
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
@@ -84,16 +78,12 @@ class TSimRemoteBitbangServer::TSession {
   }
 
  private:
+  // A blocking read straight into the chunk: the reader wakes as soon as bytes arrive.
   void Read() {
     std::vector<char> chunk(kReadChunk);
     for (;;) {
-      pollfd entries[2] = {{FClient, POLLIN, 0}, {FWake[0], POLLIN, 0}};
-      const int ready = ::poll(entries, 2, kPollMs);
-      if (ready < 0 && errno != EINTR) break;
-      if (FServer.FStopping.load() || (entries[1].revents & POLLIN) != 0) break;
-      if (ready <= 0 || entries[0].revents == 0) continue;
-      const ssize_t received = ::recv(FClient, chunk.data(), chunk.size(), MSG_DONTWAIT);
-      if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      const ssize_t received = ::recv(FClient, chunk.data(), chunk.size(), 0);
+      if (received < 0 && errno == EINTR) continue;
       if (received <= 0) break;
       std::lock_guard lock(FMutex);
       FPending.insert(FPending.end(), chunk.data(), chunk.data() + received);
@@ -134,7 +124,6 @@ class TSimRemoteBitbangServer::TSession {
 
   TSimRemoteBitbangServer& FServer;
   int FClient;
-  int FWake[2] = {-1, -1};
   std::mutex FMutex;
   std::condition_variable FArrived;
   std::vector<char> FPending;
@@ -148,8 +137,6 @@ TSimRemoteBitbangServer::TSimRemoteBitbangServer(TSimJTagChain& chain, std::uint
   if (FListener < 0) throw EQuillError(std::string("socket: ") + std::strerror(errno));
   const int yes = 1;
   ::setsockopt(FListener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  // Set before listening, so that accepted connections inherit it and offer the large window.
-  ::setsockopt(FListener, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
@@ -168,19 +155,23 @@ TSimRemoteBitbangServer::~TSimRemoteBitbangServer() {
   if (FListener >= 0) ::close(FListener);
 }
 
-bool TSimRemoteBitbangServer::WaitReadable(int fd) const {
+// A client whose connect() has returned is already in the listen queue, so once finishing a
+// poll that finds nobody there means every client has been served.
+bool TSimRemoteBitbangServer::WaitForClient() const {
   while (!FStopping.load()) {
-    pollfd entry{fd, POLLIN, 0};
-    const int ready = ::poll(&entry, 1, kPollMs);
+    const bool finishing = FFinishing.load();
+    pollfd entry{FListener, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, finishing ? 0 : kPollMs);
     if (ready > 0) return true;
     if (ready < 0 && errno != EINTR) return false;
+    if (finishing) return false;
   }
   return false;
 }
 
 void TSimRemoteBitbangServer::Serve(int maxSessions) {
   while (!FStopping.load() && (maxSessions == 0 || FSessions.load() < maxSessions)) {
-    if (!WaitReadable(FListener)) break;
+    if (!WaitForClient()) break;
     const int client = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     ++FSessions;

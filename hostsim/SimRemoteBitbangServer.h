@@ -25,8 +25,13 @@ class TSimRemoteBitbangServer {
   std::uint16_t Port() const { return FPort; }
   // Serves clients until Stop() (or `maxSessions` sessions, when not 0) ends it.
   void Serve(int maxSessions = 0);
-  // Safe from another thread or a signal handler.
+  // Ends serving at once, leaving whatever a client sent unprocessed. Safe from another
+  // thread or a signal handler.
   void Stop() { FStopping.store(true); }
+  // Ends serving once every client that has connected is served to its end (it closed the
+  // connection or sent 'Q'): for a caller whose client has exited, everything it sent reaches
+  // the chain. Safe from another thread.
+  void Finish() { FFinishing.store(true); }
 
   std::uint64_t Clocks() const { return FClocks.load(); }
   int Sessions() const { return FSessions.load(); }
@@ -34,12 +39,14 @@ class TSimRemoteBitbangServer {
  private:
   class TSession;
 
-  bool WaitReadable(int fd) const;
+  // True when a client waits to be accepted; false once stopping, or finishing with none.
+  bool WaitForClient() const;
 
   TSimJTagChain& FChain;
   int FListener = -1;
   std::uint16_t FPort = 0;
   std::atomic<bool> FStopping{false};
+  std::atomic<bool> FFinishing{false};
   std::atomic<std::uint64_t> FClocks{0};
   std::atomic<int> FSessions{0};
 };
