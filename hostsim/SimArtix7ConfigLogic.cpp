@@ -46,8 +46,7 @@ std::uint32_t TSimArtix7ConfigLogic::CrcStep(std::uint32_t crc, std::uint32_t ad
   static const TCrcTable table;
   crc ^= data;
   for (int byte = 0; byte < 4; ++byte) crc = table.Entries[crc & 0xFFu] ^ (crc >> 8);
-  for (int bit = 0; bit < 5; ++bit, address >>= 1)
-    crc = ((crc ^ address) & 1u) != 0 ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;
+  for (int bit = 0; bit < 5; ++bit, address >>= 1) crc = (crc >> 1) ^ (0x82F63B78u & (0u - ((crc ^ address) & 1u)));
   return crc;
 }
 

@@ -1,4 +1,5 @@
-// TSimJTagChain: the devices of the simulated JTAG chain, clocked together TCK by TCK.
+// TSimJTagChain: the devices of the simulated JTAG chain, clocked together TCK by TCK, or a
+// run of TCKs at once inside Shift-DR or Shift-IR.
 // Position 0 is the device nearest TDI; TDO is the output of the last device. Every device
 // sees the same TMS, so all TAP controllers move in step.
 #pragma once
