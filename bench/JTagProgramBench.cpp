@@ -1,6 +1,7 @@
 // ProgramDevice of a full-size XC7A100T bitstream through Invoke, as the host calls it:
 //   (a) against a channel that only counts bits: the plug-in's own cost per bit;
-//   (b) against the full simulated chain, TCK by TCK, with the part's configuration logic.
+//   (b) against the full simulated chain with the part's configuration logic, the part alone
+//       and between two bypassing devices.
 // Waits on the tick counter run on a virtual clock here, so the figures are the work alone.
 #include <benchmark/benchmark.h>
 
@@ -61,12 +62,13 @@ void BM_ProgramDevice_CountingChannel(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramDevice_CountingChannel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Arguments: the chain length and the part's position.
 void BM_ProgramDevice_SimulatedChain(benchmark::State& state) {
-  TSimArtix7Bench bench(Plugin().Driver(0), 1, 0);
+  TSimArtix7Bench bench(Plugin().Driver(0), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   bench.Attach();
   Program(state, bench.Driver());
   if (!bench.Part().Configured()) state.SkipWithError(bench.Part().Config().WhyNotConfigured().c_str());
 }
-BENCHMARK(BM_ProgramDevice_SimulatedChain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProgramDevice_SimulatedChain)->Args({1, 0})->Args({3, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

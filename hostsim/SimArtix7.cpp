@@ -1,6 +1,9 @@
 #include "hostsim/SimArtix7.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "hostsim/SimBitRun.h"
 
 namespace {
 constexpr std::size_t kHistoryLimit = 4096;
@@ -29,13 +32,13 @@ std::uint32_t TSimArtix7::InstructionCapture() const {
 }
 
 TSimArtix7::TDataRegister TSimArtix7::RegisterOf(std::uint32_t instruction) {
-  switch (instruction) {
-    case eIR_IDCODE:
-    case eIR_USERCODE:
-    case eIR_CFG_OUT: return eDR_Word;
-    case eIR_SAMPLE:
-    case eIR_EXTEST: return eDR_Boundary;
-    case eIR_CFG_IN: return eDR_CfgIn;
+  switch (static_cast<TArtix7Instruction>(instruction)) {
+    case TArtix7Instruction::IDCODE:
+    case TArtix7Instruction::USERCODE:
+    case TArtix7Instruction::CFG_OUT: return eDR_Word;
+    case TArtix7Instruction::SAMPLE:
+    case TArtix7Instruction::EXTEST: return eDR_Boundary;
+    case TArtix7Instruction::CFG_IN: return eDR_CfgIn;
     default: return eDR_Bypass;
   }
 }
@@ -44,7 +47,7 @@ void TSimArtix7::OnInstruction(std::uint32_t instruction) {
   FSelected = RegisterOf(instruction);
   if (FHistory.size() == kHistoryLimit) FHistory.erase(FHistory.begin());
   FHistory.push_back(instruction);
-  if (instruction == eIR_JPROGRAM) {
+  if (instruction == InstructionCode(TArtix7Instruction::JPROGRAM)) {
     ++FJProgramCount;
     if (!FIgnoreJProgram) FConfig.Clear();
   }
@@ -54,7 +57,7 @@ void TSimArtix7::CaptureDR() {
   switch (Selected()) {
     case eDR_Bypass: FBypass = false; break;
     case eDR_Word:
-      FWord = Instruction() == eIR_IDCODE ? FIdCode : Instruction() == eIR_USERCODE ? FConfig.UserCode() : 0;
+      FWord = Holds(TArtix7Instruction::IDCODE) ? FIdCode : Holds(TArtix7Instruction::USERCODE) ? FConfig.UserCode() : 0;
       break;
     case eDR_Boundary: break;  // the pins are not modelled: the register keeps what was preloaded
     case eDR_CfgIn:
@@ -91,5 +94,31 @@ void TSimArtix7::ShiftDR(bool tdi) {
 }
 
 void TSimArtix7::OnTck(TapState state) {
-  if (Instruction() == eIR_JSTART && state != eTap_TestLogicReset) FConfig.JtagStartupClock();
+  if (Holds(TArtix7Instruction::JSTART) && state != eTap_TestLogicReset) FConfig.JtagStartupClock();
+}
+
+// The registers a configuration stream goes through are shifted a word at a time; the others
+// (short scans of the IDCODE, USERCODE and boundary registers) bit by bit.
+void TSimArtix7::ShiftDRRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo) {
+  switch (Selected()) {
+    case eDR_Bypass:
+      if (Holds(TArtix7Instruction::JSTART))
+        for (std::size_t i = 0; i < count; ++i) OnTck(eTap_ShiftDR);
+      ShiftThroughOneBit(FBypass, tdi, count, tdo);
+      return;
+    case eDR_CfgIn:
+      std::fill(tdo, tdo + TSimBitRun::WordsFor(count), 0);
+      RecordCfgIn(tdi, count);
+      FConfig.ShiftBits(tdi, count);
+      return;
+    case eDR_Word:
+    case eDR_Boundary: break;
+  }
+  TSimChainDevice::ShiftDRRun(tdi, count, tdo);
+}
+
+void TSimArtix7::RecordCfgIn(const std::uint64_t* tdi, std::size_t count) {
+  const std::size_t recorded = std::min(count, kCfgInRecordLimit - std::min(kCfgInRecordLimit, FCfgInBits.size()));
+  for (std::size_t i = 0; i < recorded; ++i) FCfgInBits.push_back(((tdi[i / 64] >> (i % 64)) & 1u) != 0);
+  FCfgInCount += count;
 }

@@ -10,17 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "host/Artix7Instruction.h"
 #include "hostsim/SimArtix7ConfigLogic.h"
 #include "hostsim/SimChainDevice.h"
 
 class TSimArtix7 : public TSimChainDevice {
  public:
-  enum TInstruction : std::uint32_t {
-    eIR_EXTEST = 0x26, eIR_SAMPLE = 0x01, eIR_USER1 = 0x02, eIR_USER2 = 0x03, eIR_CFG_OUT = 0x04,
-    eIR_CFG_IN = 0x05, eIR_USERCODE = 0x08, eIR_IDCODE = 0x09, eIR_HIGHZ = 0x0A, eIR_JPROGRAM = 0x0B,
-    eIR_JSTART = 0x0C, eIR_JSHUTDOWN = 0x0D, eIR_BYPASS = 0x3F,
-  };
-  static constexpr int kIrLength = 6;
+  static constexpr int kIrLength = kArtix7InstructionLength;
   static constexpr std::uint32_t kRevision = 1;  // the stepping real parts report in IDCODE bits 31..28
 
   // The boundary register length when the driver has no BSDL description of the part to give
@@ -49,17 +45,20 @@ class TSimArtix7 : public TSimChainDevice {
 
  protected:
   std::uint32_t CaptureIR() override { return InstructionCapture(); }
-  std::uint32_t ResetInstruction() const override { return eIR_IDCODE; }
+  std::uint32_t ResetInstruction() const override { return InstructionCode(TArtix7Instruction::IDCODE); }
   void OnInstruction(std::uint32_t instruction) override;
   void CaptureDR() override;
   bool DrTdo() const override;
   void ShiftDR(bool tdi) override;
   void OnTck(TapState state) override;
+  void ShiftDRRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo) override;
 
  private:
   enum TDataRegister { eDR_Bypass, eDR_Word, eDR_Boundary, eDR_CfgIn };
   TDataRegister Selected() const { return FSelected; }
   static TDataRegister RegisterOf(std::uint32_t instruction);
+  bool Holds(TArtix7Instruction instruction) const { return Instruction() == InstructionCode(instruction); }
+  void RecordCfgIn(const std::uint64_t* tdi, std::size_t count);
 
   std::uint32_t FIdCode;
   TSimArtix7ConfigLogic FConfig;

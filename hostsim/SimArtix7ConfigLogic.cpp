@@ -1,5 +1,6 @@
 #include "hostsim/SimArtix7ConfigLogic.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -21,6 +22,22 @@ struct TCrcTable {
   }
 };
 
+std::uint64_t ReverseBits(std::uint64_t x) {
+  x = __builtin_bswap64(x);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
+  x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+  return ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+}
+
+// `count` (1..32) bits from bit `at` of a packed run, the first of them the most significant.
+std::uint32_t FirstBitHighest(const std::uint64_t* bits, std::size_t at, int count) {
+  const std::size_t word = at / 64;
+  const unsigned offset = at % 64;
+  std::uint64_t window = bits[word] >> offset;
+  if (offset + static_cast<unsigned>(count) > 64) window |= bits[word + 1] << (64 - offset);
+  return static_cast<std::uint32_t>(ReverseBits(window) >> (64 - count));
+}
+
 }  // namespace
 
 TSimArtix7ConfigLogic::TSimArtix7ConfigLogic(std::uint32_t partIdCode) : FPartIdCode(partIdCode) { Clear(); }
@@ -29,8 +46,7 @@ std::uint32_t TSimArtix7ConfigLogic::CrcStep(std::uint32_t crc, std::uint32_t ad
   static const TCrcTable table;
   crc ^= data;
   for (int byte = 0; byte < 4; ++byte) crc = table.Entries[crc & 0xFFu] ^ (crc >> 8);
-  for (int bit = 0; bit < 5; ++bit, address >>= 1)
-    crc = ((crc ^ address) & 1u) != 0 ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;
+  for (int bit = 0; bit < 5; ++bit, address >>= 1) crc = (crc >> 1) ^ (0x82F63B78u & (0u - ((crc ^ address) & 1u)));
   return crc;
 }
 
@@ -69,6 +85,29 @@ void TSimArtix7ConfigLogic::ShiftBit(bool bit) {
   if (++FBitsInWord == 32) {
     FBitsInWord = 0;
     ProcessWord(FShift);
+  }
+}
+
+// While synchronised the bits go in by whole words, up to the next word boundary at a time;
+// the synchronisation word itself is looked for bit by bit.
+void TSimArtix7ConfigLogic::ShiftBits(const std::uint64_t* bits, std::size_t count) {
+  std::size_t at = 0;
+  while (at < count) {
+    if (!FSynchronised) {
+      ShiftBit(((bits[at / 64] >> (at % 64)) & 1u) != 0);
+      ++at;
+      continue;
+    }
+    const int take = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(32 - FBitsInWord), count - at));
+    const std::uint32_t value = FirstBitHighest(bits, at, take);
+    FShift = take == 32 ? value : (FShift << take) | value;
+    FBitsReceived += static_cast<std::uint64_t>(take);
+    at += static_cast<std::size_t>(take);
+    FBitsInWord += take;
+    if (FBitsInWord == 32) {
+      FBitsInWord = 0;
+      ProcessWord(FShift);
+    }
   }
 }
 

@@ -38,6 +38,8 @@ class TSimArtix7ConfigLogic {
   void Clear();
   // One bit of CFG_IN data, in the order it arrives.
   void ShiftBit(bool bit);
+  // `count` bits in arrival order, packed as in TSimBitRun; the same as ShiftBit on each.
+  void ShiftBits(const std::uint64_t* bits, std::size_t count);
   // One TCK while JSTART is the current instruction.
   void JtagStartupClock();
 

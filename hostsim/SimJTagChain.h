@@ -1,4 +1,5 @@
-// TSimJTagChain: the devices of the simulated JTAG chain, clocked together TCK by TCK.
+// TSimJTagChain: the devices of the simulated JTAG chain, clocked together TCK by TCK, or a
+// run of TCKs at once inside Shift-DR or Shift-IR.
 // Position 0 is the device nearest TDI; TDO is the output of the last device. Every device
 // sees the same TMS, so all TAP controllers move in step.
 #pragma once
@@ -15,6 +16,8 @@ class TSimChainObserver {
   virtual ~TSimChainObserver() = default;
   // `before` is the TAP state the edge started from, `after` the state it led to.
   virtual void OnClock(TapState before, TapState after, bool tms, bool tdi, bool tdo) = 0;
+  // `count` edges with TMS low in `state` (Shift-DR or Shift-IR); by default one OnClock each.
+  virtual void OnShiftRun(TapState state, const std::uint64_t* tdi, const std::uint64_t* tdo, std::size_t count);
 };
 
 class TSimJTagChain {
@@ -37,6 +40,10 @@ class TSimJTagChain {
 
   // One TCK; returns TDO as it was before the edge (the bit a JTAG master samples).
   bool Clock(bool tms, bool tdi);
+  // `count` TCKs with TMS low in Shift-DR or Shift-IR, TDI from `tdi`; into `tdo` (when not
+  // null; TSimBitRun::WordsFor(count) words) the TDO before each edge. The same as as many
+  // Clock(false, bit) calls, a word at a time.
+  void ShiftRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo);
   bool Tdo() const { return FDevices.empty() ? false : FDevices.back()->Tdo(); }
   TapState State() const { return FTap.State(); }
   // TRST: every TAP to Test-Logic-Reset at once.
@@ -49,6 +56,7 @@ class TSimJTagChain {
  private:
   std::vector<std::unique_ptr<TSimChainDevice>> FDevices;
   std::vector<char> FOutputs;
+  std::vector<std::uint64_t> FStages[2];  // the run between neighbouring devices
   TSimTap FTap;  // the state every device is in
   std::uint64_t FTckCount = 0;
   TSimChainObserver* FObserver = nullptr;

@@ -1,5 +1,9 @@
 #include "hostsim/SimJTagChannel.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "host/Dispatch.h"
 #include "host/QuillError.h"
 #include "host/Variant.h"
@@ -29,17 +33,44 @@ std::string ArgumentsText(const DISPPARAMS* params) {
   return text;
 }
 
-std::vector<bool> LowBits(std::uint32_t value, std::int32_t count) {
-  std::vector<bool> bits(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count && i < 32; ++i) bits[static_cast<std::size_t>(i)] = ((value >> i) & 1u) != 0;
-  return bits;
-}
-
-std::int32_t ValueOf(const std::vector<bool>& bits, std::size_t offset, std::int32_t count) {
-  std::uint32_t value = 0;
-  for (std::int32_t i = 0; i < count && i < 32; ++i)
-    if (bits[offset + static_cast<std::size_t>(i)]) value |= 1u << i;
-  return static_cast<std::int32_t>(value);
+// Packs a bit text, whose last character is shifted first, into `run` from bit `at` on; false
+// when a character is not a binary digit. A word of characters at a time: each character's
+// low bit is its digit, and the multiply gathers those bits into the top of the word, the
+// character at the highest address lowest; the fields fill one 64-bit word before it is stored.
+template <class Char>
+bool PackBitText(std::basic_string_view<Char> text, TSimBitRun& run, std::size_t at) {
+  static_assert(sizeof(Char) == 1 || sizeof(Char) == 2);
+  constexpr std::size_t kPerLoad = 8 / sizeof(Char);
+  constexpr std::uint64_t kLowBits = sizeof(Char) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
+  constexpr std::uint64_t kDigitBase = kLowBits * '0';
+  constexpr std::uint64_t kGather = sizeof(Char) == 1 ? 0x8040201008040201u : 0x0008000400020001u;
+  constexpr unsigned kFieldShift = 64 - 8 * sizeof(Char);
+  std::uint64_t notDigits = 0;
+  std::uint64_t word = 0;
+  std::size_t filled = 0;
+  std::size_t end = text.size();
+  for (; end >= kPerLoad; end -= kPerLoad) {
+    std::uint64_t chars;
+    std::memcpy(&chars, text.data() + end - kPerLoad, 8);
+    notDigits |= (chars & ~kLowBits) ^ kDigitBase;
+    word |= (((chars & kLowBits) * kGather) >> kFieldShift) << filled;
+    filled += kPerLoad;
+    if (filled == 64) {
+      run.OrBits(at, word, 64);
+      at += 64;
+      word = 0;
+      filled = 0;
+    }
+  }
+  if (notDigits != 0) return false;
+  if (filled > 0) run.OrBits(at, word, filled);
+  at += filled;
+  for (; end > 0; --end, ++at) {
+    const Char c = text[end - 1];
+    if (c != '0' && c != '1') return false;
+    if (c == '1') run.SetBit(at, true);
+  }
+  return true;
 }
 
 void RequireCount(std::int32_t count) {
@@ -47,6 +78,13 @@ void RequireCount(std::int32_t count) {
 }
 
 }  // namespace
+
+TSimBitText dispatch::Arg<TSimBitText>::Read(const VARIANT& v) {
+  if (v.vt == VT_BSTR) return {std::u16string_view(v.bstrVal, SysStringLen(v.bstrVal)), {}};
+  if (v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal != nullptr)
+    return {std::u16string_view(*v.pbstrVal, SysStringLen(*v.pbstrVal)), {}};
+  return {{}, VariantToString(v)};
+}
 
 TSimJTagChannel::TSimJTagChannel(std::shared_ptr<TSimJTagChain> chain) : FChain(std::move(chain)) {}
 
@@ -59,7 +97,7 @@ HRESULT STDMETHODCALLTYPE TSimJTagChannel::Invoke(DISPID id, REFIID riid, LCID l
       {JTagChannelId::GetDevice, Op<&TSimJTagChannel::GetDevice>},
       {JTagChannelId::ResetChain, Op<&TSimJTagChannel::ResetChain>},
       {JTagChannelId::ShiftBits, Op<&TSimJTagChannel::ShiftBits>},
-      {JTagChannelId::ShiftBitString, Op<&TSimJTagChannel::ShiftBitString>},
+      {JTagChannelId::ShiftBitString, Op<&TSimJTagChannel::ShiftBitText>},
       {JTagChannelId::ShiftData, Op<&TSimJTagChannel::ShiftData>},
       {JTagChannelId::ShiftDataRead, Op<&TSimJTagChannel::ShiftDataRead>},
       {JTagChannelId::ShiftBitStringRead, Op<&TSimJTagChannel::ShiftBitStringRead>},
@@ -117,8 +155,6 @@ void TSimJTagChannel::Walk(TapState to) {
   for (const char tms : TSimTap::PathTms(FChain->State(), to)) FChain->Clock(tms == '1', false);
 }
 
-bool TSimJTagChannel::Shift(bool tdi, bool last) { return FChain->Clock(last, tdi); }
-
 void TSimJTagChannel::ResetChain() {
   RequireOpen();
   for (int i = 0; i < 5; ++i) FChain->Clock(true, false);
@@ -128,35 +164,50 @@ void TSimJTagChannel::ShiftBits(std::int32_t value, std::int32_t count, bool exi
   RequireOpen();
   RequireCount(count);
   if (!TSimTap::IsShift(FChain->State())) throw EQuillError("ShiftBits outside a shift state");
-  for (std::int32_t i = 0; i < count; ++i)
-    Shift(i < 32 && ((static_cast<std::uint32_t>(value) >> i) & 1u) != 0, exitShift && i + 1 == count);
+  FIn.Assign(static_cast<std::size_t>(count));
+  if (count > 0) FIn.OrBits(0, static_cast<std::uint32_t>(value), static_cast<std::size_t>(std::min(count, 32)));
+  ShiftChain(FIn, exitShift, nullptr);
   FStreamBits += static_cast<std::uint64_t>(count);
   if (FStreamListener) FStreamListener(FStreamBits);
 }
 
-void TSimJTagChannel::ShiftBitString(const std::string& bits, bool exitShift) {
+template <class Char>
+void TSimJTagChannel::ShiftText(std::basic_string_view<Char> bits, bool exitShift) {
   RequireOpen();
   if (!TSimTap::IsShift(FChain->State())) throw EQuillError("ShiftBitString outside a shift state");
-  for (const char c : bits)
-    if (c != '0' && c != '1') throw EQuillError("ShiftBitString: not a binary digit in the bit text");
-  // The last character enters TDI first.
-  for (std::size_t i = bits.size(); i-- > 0;) Shift(bits[i] == '1', exitShift && i == 0);
+  FIn.Assign(bits.size());
+  if (!PackBitText(bits, FIn, 0)) throw EQuillError("ShiftBitString: not a binary digit in the bit text");
+  ShiftChain(FIn, exitShift, nullptr);
   FStreamBits += bits.size();
   if (FStreamListener) FStreamListener(FStreamBits);
 }
 
-std::vector<bool> TSimJTagChannel::ShiftChain(const std::vector<bool>& bits, bool exitShift) {
-  std::vector<bool> out(bits.size());
-  for (std::size_t i = 0; i < bits.size(); ++i) out[i] = Shift(bits[i], exitShift && i + 1 == bits.size());
-  return out;
+void TSimJTagChannel::ShiftBitString(const std::string& bits, bool exitShift) {
+  ShiftText(std::string_view(bits), exitShift);
+}
+
+void TSimJTagChannel::ShiftBitText(const TSimBitText& bits, bool exitShift) {
+  if (bits.Wide.data() != nullptr) ShiftText(bits.Wide, exitShift);
+  else ShiftText(std::string_view(bits.Narrow), exitShift);
+}
+
+void TSimJTagChannel::ShiftChain(const TSimBitRun& bits, bool exitShift, TSimBitRun* out) {
+  const std::size_t count = bits.Size();
+  if (out != nullptr) out->Assign(count);
+  if (count == 0) return;
+  const std::size_t run = exitShift ? count - 1 : count;
+  FChain->ShiftRun(bits.Words(), run, out != nullptr ? out->Words() : nullptr);
+  if (exitShift) {
+    const bool last = FChain->Clock(true, bits.Bit(count - 1));
+    if (out != nullptr) out->SetBit(count - 1, last);
+  }
 }
 
 // The devices nearer TDO come first: the first bits shifted travel furthest.
-std::vector<bool> TSimJTagChannel::DataBitsFor(std::size_t position, const std::vector<bool>& partBits) const {
-  std::vector<bool> bits(DataOffsetOf(position), false);
-  bits.insert(bits.end(), partBits.begin(), partBits.end());
-  bits.resize(bits.size() + position, false);
-  return bits;
+void TSimJTagChannel::DataBitsFor(std::size_t position, std::uint32_t value, std::int32_t count,
+                                  TSimBitRun& bits) const {
+  bits.Assign(DataOffsetOf(position) + static_cast<std::size_t>(count) + position);
+  if (count > 0) bits.OrBits(DataOffsetOf(position), value, static_cast<std::size_t>(std::min(count, 32)));
 }
 
 std::size_t TSimJTagChannel::InstructionOffsetOf(std::size_t position) const {
@@ -165,12 +216,15 @@ std::size_t TSimJTagChannel::InstructionOffsetOf(std::size_t position) const {
   return offset;
 }
 
-std::vector<bool> TSimJTagChannel::InstructionBitsFor(std::size_t position, std::uint32_t instruction) const {
-  std::vector<bool> bits;
+TSimBitRun TSimJTagChannel::InstructionBitsFor(std::size_t position, std::uint32_t instruction) const {
+  TSimBitRun bits;
+  bits.Assign(InstructionOffsetOf(0) + static_cast<std::size_t>(FChain->Device(0).IrLength()));
+  std::size_t at = 0;
   for (std::size_t p = FChain->Size(); p-- > 0;) {
     const TSimChainDevice& device = FChain->Device(p);
     const std::uint32_t value = p == position ? instruction & device.BypassInstruction() : device.BypassInstruction();
-    for (int i = 0; i < device.IrLength(); ++i) bits.push_back(((value >> i) & 1u) != 0);
+    bits.OrBits(at, value, static_cast<std::size_t>(device.IrLength()));
+    at += static_cast<std::size_t>(device.IrLength());
   }
   return bits;
 }
@@ -184,31 +238,29 @@ std::int32_t TSimJTagChannel::ShiftDataRead(std::int32_t value, std::int32_t cou
   RequireCount(count);
   RequireState(eTap_ShiftDR, "ShiftData");
   const std::size_t position = Position(index);
-  const std::vector<bool> out =
-      ShiftChain(DataBitsFor(position, LowBits(static_cast<std::uint32_t>(value), count)), true);
-  return ValueOf(out, DataOffsetOf(position), count);
+  DataBitsFor(position, static_cast<std::uint32_t>(value), count, FIn);
+  ShiftChain(FIn, true, &FOut);
+  if (count == 0) return 0;
+  return static_cast<std::int32_t>(FOut.Bits(DataOffsetOf(position), static_cast<std::size_t>(std::min(count, 32))));
 }
 
 std::string TSimJTagChannel::ShiftBitStringRead(const std::string& bits, std::int32_t index) {
   RequireOpen();
   RequireState(eTap_ShiftDR, "ShiftBitStringRead");
   const std::size_t position = Position(index);
-  std::vector<bool> partBits;
-  for (std::size_t i = bits.size(); i-- > 0;) {
-    if (bits[i] != '0' && bits[i] != '1') throw EQuillError("ShiftBitStringRead: not a binary digit");
-    partBits.push_back(bits[i] == '1');
-  }
-  const std::vector<bool> out = ShiftChain(DataBitsFor(position, partBits), true);
+  FIn.Assign(DataOffsetOf(position) + bits.size() + position);
+  if (!PackBitText(std::string_view(bits), FIn, DataOffsetOf(position))) throw EQuillError("ShiftBitStringRead: not a binary digit");
+  ShiftChain(FIn, true, &FOut);
   std::string text(bits.size(), '0');
   for (std::size_t i = 0; i < bits.size(); ++i)
-    if (out[DataOffsetOf(position) + i]) text[bits.size() - 1 - i] = '1';
+    if (FOut.Bit(DataOffsetOf(position) + i)) text[bits.size() - 1 - i] = '1';
   return text;
 }
 
 void TSimJTagChannel::ShiftInstruction(std::int32_t instruction, std::int32_t index) {
   RequireOpen();
   RequireState(eTap_ShiftIR, "ShiftInstruction");
-  ShiftChain(InstructionBitsFor(Position(index), static_cast<std::uint32_t>(instruction)), true);
+  ShiftChain(InstructionBitsFor(Position(index), static_cast<std::uint32_t>(instruction)), true, nullptr);
 }
 
 std::int32_t TSimJTagChannel::ScanData(std::int32_t value, std::int32_t count, std::int32_t index) {
@@ -229,9 +281,10 @@ std::int32_t TSimJTagChannel::ScanInstruction(std::int32_t instruction, std::int
   const std::size_t position = Position(index);
   Walk(eTap_RunTestIdle);
   Walk(eTap_ShiftIR);
-  const std::vector<bool> out = ShiftChain(InstructionBitsFor(position, static_cast<std::uint32_t>(instruction)), true);
+  ShiftChain(InstructionBitsFor(position, static_cast<std::uint32_t>(instruction)), true, &FOut);
   Walk(eTap_RunTestIdle);
-  return ValueOf(out, InstructionOffsetOf(position), FChain->Device(position).IrLength());
+  return static_cast<std::int32_t>(
+      FOut.Bits(InstructionOffsetOf(position), static_cast<std::size_t>(FChain->Device(position).IrLength())));
 }
 
 void TSimJTagChannel::MoveState(std::int32_t from, std::int32_t to) {

@@ -1,6 +1,7 @@
 // TSimJTagChannel: the host's chain object (IJTagChannel) of the simulated host, carrying out
-// every member by clocking the simulated chain TCK by TCK. `Index` is a device's position,
-// 0 being the device nearest TDI; during a part's scan the other devices get BYPASS.
+// every member by clocking the simulated chain: TCK by TCK between states, whole runs of bits
+// at once inside Shift-DR and Shift-IR. `Index` is a device's position, 0 being the device
+// nearest TDI; during a part's scan the other devices get BYPASS.
 //
 // For tests it can keep a journal of the calls it receives and fail a chosen call.
 #pragma once
@@ -10,10 +11,25 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/Dispatch.h"
 #include "host/ReferencedObject.h"
+#include "hostsim/SimBitRun.h"
 #include "hostsim/SimJTagChain.h"
+
+// The bit text of ShiftBitString as it arrives: the host's OLE string read in place, without
+// conversion (the configuration stream is millions of them); any other argument as text.
+struct TSimBitText {
+  std::u16string_view Wide;
+  std::string Narrow;
+};
+
+template <>
+struct dispatch::Arg<TSimBitText> {
+  static TSimBitText Read(const VARIANT& v);
+};
 
 class TSimJTagChannel : public TDispatchObject {
  public:
@@ -31,6 +47,7 @@ class TSimJTagChannel : public TDispatchObject {
   void ResetChain();
   void ShiftBits(std::int32_t value, std::int32_t count, bool exitShift);
   void ShiftBitString(const std::string& bits, bool exitShift);
+  void ShiftBitText(const TSimBitText& bits, bool exitShift);
   void ShiftData(std::int32_t value, std::int32_t count, std::int32_t index);
   std::int32_t ShiftDataRead(std::int32_t value, std::int32_t count, std::int32_t index);
   std::string ShiftBitStringRead(const std::string& bits, std::int32_t index);
@@ -62,15 +79,18 @@ class TSimJTagChannel : public TDispatchObject {
   void SetStreamListener(std::function<void(std::uint64_t)> listener) { FStreamListener = std::move(listener); }
 
  private:
+  template <class Char>
+  void ShiftText(std::basic_string_view<Char> bits, bool exitShift);
   void RequireOpen() const;
   void RequireState(TapState state, const char* member) const;
   std::size_t Position(std::int32_t index) const;
   void Walk(TapState to);
-  bool Shift(bool tdi, bool last);
-  // A scan of the whole register chain: `bits` in shifting order, the bits out returned.
-  std::vector<bool> ShiftChain(const std::vector<bool>& bits, bool exitShift);
-  std::vector<bool> DataBitsFor(std::size_t position, const std::vector<bool>& partBits) const;
-  std::vector<bool> InstructionBitsFor(std::size_t position, std::uint32_t instruction) const;
+  // Shifts `bits` (in shifting order) through the chain, the last with TMS high when
+  // `exitShift`; the bits out into `out` when not null.
+  void ShiftChain(const TSimBitRun& bits, bool exitShift, TSimBitRun* out);
+  // The run of a data scan of `count` bits of `value` at `position`, the others in BYPASS.
+  void DataBitsFor(std::size_t position, std::uint32_t value, std::int32_t count, TSimBitRun& bits) const;
+  TSimBitRun InstructionBitsFor(std::size_t position, std::uint32_t instruction) const;
   std::size_t DataOffsetOf(std::size_t position) const { return FChain->Size() - 1 - position; }
   std::size_t InstructionOffsetOf(std::size_t position) const;
 
@@ -83,4 +103,6 @@ class TSimJTagChannel : public TDispatchObject {
   std::vector<TCall> FJournal;
   std::map<DISPID, int> FFailures;  // calls to go until the failure
   std::function<void(std::uint64_t)> FStreamListener;
+  TSimBitRun FIn;  // reused by the stream members
+  TSimBitRun FOut;
 };

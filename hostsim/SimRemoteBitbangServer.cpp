@@ -8,14 +8,129 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/QuillError.h"
 
 namespace {
+
 constexpr int kPollMs = 100;
+constexpr std::size_t kReadChunk = std::size_t{1} << 18;
+
+bool SendAll(int fd, const std::string& data) {
+  const char* next = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t sent = ::send(fd, next, left, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    next += sent;
+    left -= static_cast<std::size_t>(sent);
+  }
+  return true;
 }
+
+}  // namespace
+
+// One connection: the reader thread moves whatever arrives into FPending; Run clocks the chain
+// from it and answers.
+class TSimRemoteBitbangServer::TSession {
+ public:
+  TSession(TSimRemoteBitbangServer& server, int client) : FServer(server), FClient(client) {
+    FReader = std::thread([this] { Read(); });
+  }
+  // Shutting the connection down ends the reader's wait, whatever the client does.
+  ~TSession() {
+    ::shutdown(FClient, SHUT_RDWR);
+    FReader.join();
+  }
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  // False when the server is stopping.
+  bool Run() {
+    std::vector<char> work;
+    std::string output;
+    for (;;) {
+      {
+        std::unique_lock lock(FMutex);
+        FArrived.wait_for(lock, std::chrono::milliseconds(kPollMs),
+                          [this] { return !FPending.empty() || FEnded || FServer.FStopping.load(); });
+        if (FServer.FStopping.load()) return false;
+        if (FPending.empty()) {
+          if (FEnded) return true;  // the client went away
+          continue;
+        }
+        work.swap(FPending);
+      }
+      const bool quit = Execute(work, output);
+      work.clear();
+      if (!output.empty() && !SendAll(FClient, output)) return !FServer.FStopping.load();
+      output.clear();
+      if (quit) return true;
+    }
+  }
+
+ private:
+  // A blocking read straight into the chunk: the reader wakes as soon as bytes arrive.
+  void Read() {
+    std::vector<char> chunk(kReadChunk);
+    for (;;) {
+      const ssize_t received = ::recv(FClient, chunk.data(), chunk.size(), 0);
+      if (received < 0 && errno == EINTR) continue;
+      if (received <= 0) break;
+      std::lock_guard lock(FMutex);
+      FPending.insert(FPending.end(), chunk.data(), chunk.data() + received);
+      FArrived.notify_one();
+    }
+    std::lock_guard lock(FMutex);
+    FEnded = true;
+    FArrived.notify_one();
+  }
+
+  // Carries out the commands in `input`; true at 'Q'.
+  bool Execute(const std::vector<char>& input, std::string& output) {
+    TSimJTagChain& chain = FServer.FChain;
+    std::uint64_t clocks = 0;
+    bool quit = false;
+    for (const char c : input) {
+      if (c >= '0' && c <= '7') {
+        const int value = c - '0';
+        const bool tck = (value & 4) != 0;
+        if (tck && !FTck) {
+          chain.Clock((value & 2) != 0, (value & 1) != 0);
+          ++clocks;
+        }
+        FTck = tck;
+      } else if (c == 'R') {
+        output.push_back(chain.Tdo() ? '1' : '0');
+      } else if (c == 't' || c == 'u') {
+        chain.TestReset();
+      } else if (c == 'Q') {
+        quit = true;
+        break;
+      }
+      // 'B', 'b', 'r', 's' and anything else: nothing the chain needs to do.
+    }
+    FServer.FClocks += clocks;
+    return quit;
+  }
+
+  TSimRemoteBitbangServer& FServer;
+  int FClient;
+  std::mutex FMutex;
+  std::condition_variable FArrived;
+  std::vector<char> FPending;
+  bool FEnded = false;
+  bool FTck = false;
+  std::thread FReader;
+};
 
 TSimRemoteBitbangServer::TSimRemoteBitbangServer(TSimJTagChain& chain, std::uint16_t port) : FChain(chain) {
   FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -40,67 +155,37 @@ TSimRemoteBitbangServer::~TSimRemoteBitbangServer() {
   if (FListener >= 0) ::close(FListener);
 }
 
-bool TSimRemoteBitbangServer::WaitReadable(int fd) const {
+// A client whose connect() has returned is already in the listen queue, so once finishing a
+// poll that finds nobody there means every client has been served.
+bool TSimRemoteBitbangServer::WaitForClient() const {
   while (!FStopping.load()) {
-    pollfd entry{fd, POLLIN, 0};
-    const int ready = ::poll(&entry, 1, kPollMs);
+    const bool finishing = FFinishing.load();
+    pollfd entry{FListener, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, finishing ? 0 : kPollMs);
     if (ready > 0) return true;
     if (ready < 0 && errno != EINTR) return false;
+    if (finishing) return false;
   }
   return false;
 }
 
 void TSimRemoteBitbangServer::Serve(int maxSessions) {
-  while (!FStopping.load() && (maxSessions == 0 || FSessions < maxSessions)) {
-    if (!WaitReadable(FListener)) break;
+  while (!FStopping.load() && (maxSessions == 0 || FSessions.load() < maxSessions)) {
+    if (!WaitForClient()) break;
     const int client = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     ++FSessions;
     const int yes = 1;
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    const bool goOn = ServeClient(client);
+    bool goOn = false;
+    try {
+      TSession session(*this, client);
+      goOn = session.Run();
+    } catch (...) {
+      ::close(client);
+      throw;
+    }
     ::close(client);
     if (!goOn) break;
-  }
-}
-
-bool TSimRemoteBitbangServer::ServeClient(int client) {
-  char input[65536];
-  std::string output;
-  bool tck = false;
-  for (;;) {
-    if (!output.empty()) {
-      const char* data = output.data();
-      std::size_t left = output.size();
-      while (left > 0) {
-        const ssize_t sent = ::send(client, data, left, MSG_NOSIGNAL);
-        if (sent <= 0) return !FStopping.load();
-        data += sent;
-        left -= static_cast<std::size_t>(sent);
-      }
-      output.clear();
-    }
-    if (!WaitReadable(client)) return false;
-    const ssize_t received = ::recv(client, input, sizeof input, 0);
-    if (received <= 0) return true;  // the client went away
-    for (ssize_t i = 0; i < received; ++i) {
-      const char c = input[i];
-      if (c >= '0' && c <= '7') {
-        const int value = c - '0';
-        const bool newTck = (value & 4) != 0;
-        if (newTck && !tck) {
-          FChain.Clock((value & 2) != 0, (value & 1) != 0);
-          ++FClocks;
-        }
-        tck = newTck;
-      } else if (c == 'R') {
-        output.push_back(FChain.Tdo() ? '1' : '0');
-      } else if (c == 't' || c == 'u') {
-        FChain.TestReset();
-      } else if (c == 'Q') {
-        return true;
-      }
-      // 'B', 'b', 'r', 's' and anything else: nothing the chain needs to do.
-    }
   }
 }

@@ -3,6 +3,10 @@
 // '0'..'7' set TCK, TMS and TDI (bits 2, 1, 0; a rising TCK clocks the chain), 'R' asks for
 // TDO ('0' or '1' back), 'r'..'u' set TRST and SRST ('t' and 'u' assert TRST), 'B'/'b' the
 // LED, 'Q' ends the session. One client at a time.
+//
+// A client may write far ahead of the chain (OpenOCD gives up when its socket would block), so
+// a reader thread drains the connection into the server's own buffer as fast as bytes arrive,
+// while the serving thread clocks the chain from that buffer.
 #pragma once
 
 #include <atomic>
@@ -21,21 +25,28 @@ class TSimRemoteBitbangServer {
   std::uint16_t Port() const { return FPort; }
   // Serves clients until Stop() (or `maxSessions` sessions, when not 0) ends it.
   void Serve(int maxSessions = 0);
-  // Safe from another thread or a signal handler.
+  // Ends serving at once, leaving whatever a client sent unprocessed. Safe from another
+  // thread or a signal handler.
   void Stop() { FStopping.store(true); }
+  // Ends serving once every client that has connected is served to its end (it closed the
+  // connection or sent 'Q'): for a caller whose client has exited, everything it sent reaches
+  // the chain. Safe from another thread.
+  void Finish() { FFinishing.store(true); }
 
-  std::uint64_t Clocks() const { return FClocks; }
-  int Sessions() const { return FSessions; }
+  std::uint64_t Clocks() const { return FClocks.load(); }
+  int Sessions() const { return FSessions.load(); }
 
  private:
-  // Serves one connection; false when the server is stopping.
-  bool ServeClient(int client);
-  bool WaitReadable(int fd) const;
+  class TSession;
+
+  // True when a client waits to be accepted; false once stopping, or finishing with none.
+  bool WaitForClient() const;
 
   TSimJTagChain& FChain;
   int FListener = -1;
   std::uint16_t FPort = 0;
   std::atomic<bool> FStopping{false};
-  std::uint64_t FClocks = 0;
-  int FSessions = 0;
+  std::atomic<bool> FFinishing{false};
+  std::atomic<std::uint64_t> FClocks{0};
+  std::atomic<int> FSessions{0};
 };

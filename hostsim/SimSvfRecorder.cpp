@@ -68,6 +68,13 @@ void TSimSvfRecorder::OnClock(TapState before, TapState after, bool /*tms*/, boo
   }
 }
 
+// A run stays in its shift state: its bits join the scan, nothing else changes.
+void TSimSvfRecorder::OnShiftRun(TapState state, const std::uint64_t* tdi, const std::uint64_t* tdo,
+                                 std::size_t count) {
+  if (FPrevious != nullptr) FPrevious->OnShiftRun(state, tdi, tdo, count);
+  for (std::size_t i = 0; i < count; ++i) FBits.push_back(((tdi[i / 64] >> (i % 64)) & 1u) != 0);
+}
+
 // SVF gives the bits as a hexadecimal number whose least significant bit is shifted first.
 void TSimSvfRecorder::WriteShift(bool instruction) {
   const std::size_t count = FBits.size();

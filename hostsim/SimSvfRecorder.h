@@ -1,8 +1,9 @@
 // TSimSvfRecorder: writes what the chain receives as an SVF file that any SVF player can
-// replay. It watches the chain TCK by TCK and turns the traffic into whole-chain commands:
-// STATE RESET / IDLE, SIR and SDR with the TDI bits shifted between Capture-xR and Update-xR,
-// and RUNTEST for clocks spent in Run-Test/Idle. Shifts end in Run-Test/Idle (ENDIR/ENDDR
-// IDLE), so a shift that went on to the next scan directly gains one idle clock on replay.
+// replay. It watches the chain TCK by TCK (a shift run as a whole) and turns the traffic into
+// whole-chain commands: STATE RESET / IDLE, SIR and SDR with the TDI bits shifted between
+// Capture-xR and Update-xR, and RUNTEST for clocks spent in Run-Test/Idle. Shifts end in
+// Run-Test/Idle (ENDIR/ENDDR IDLE), so a shift that went on to the next scan directly gains
+// one idle clock on replay.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ class TSimSvfRecorder : public TSimChainObserver {
   TSimSvfRecorder& operator=(const TSimSvfRecorder&) = delete;
 
   void OnClock(TapState before, TapState after, bool tms, bool tdi, bool tdo) override;
+  void OnShiftRun(TapState state, const std::uint64_t* tdi, const std::uint64_t* tdo, std::size_t count) override;
   void Finish();
 
   std::uint64_t CommandsWritten() const { return FCommands; }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "jtag/BinaryText.h"
+#include "jtag/ChannelSession.h"
 #include "jtag/ConfigurationFile.h"
 #include "jtag/DeviceControl.h"
 #include "host/QuillError.h"
@@ -94,20 +95,9 @@ void TBitstreamProgrammer::Startup() const {
   }
 }
 
-void TBitstreamProgrammer::CloseAfterFailure(bool progressOpen) const {
-  try {
-    if (progressOpen) FServices.ProgressEnd();
-  } catch (...) {
-  }
-  try {
-    FChain.Channel.Close();
-  } catch (...) {
-  }
-}
-
 // Eight bytes per block: each byte's text goes in front of the texts before it, so with the
 // last character entering first the block enters in file order, each byte's MSB first.
-void TBitstreamProgrammer::SendBytes(std::span<const std::uint8_t> bytes) {
+void TBitstreamProgrammer::SendBytes(std::span<const std::uint8_t> bytes, TProgressRun& progress) {
   const TJTagChannel& channel = FChain.Channel;
   std::size_t inBlock = 0;
   for (const std::uint8_t byte : bytes) {
@@ -117,7 +107,7 @@ void TBitstreamProgrammer::SendBytes(std::span<const std::uint8_t> bytes) {
       channel.ShiftBitString(FBlock, false);
       inBlock = 0;
     }
-    FServices.ProgressStep();
+    progress.Step();
   }
   if (inBlock > 0) {
     const std::size_t length = 8 * inBlock;
@@ -136,24 +126,16 @@ void TBitstreamProgrammer::SendBytes(std::span<const std::uint8_t> bytes) {
 bool TBitstreamProgrammer::SendBinary(std::span<const std::uint8_t> bytes) {
   const std::size_t start = SynchronisationStart(bytes);
   if (start == bytes.size()) return false;
-  FChain.Channel.Open();
-  bool progressOpen = false;
-  try {
-    Preamble();
-    FServices.ProgressBegin(kProgressCaption, static_cast<std::int64_t>(bytes.size()));
-    progressOpen = true;
-    // The bytes before the synchronisation point are read (and counted) but not sent.
-    for (std::size_t i = 0; i < start; ++i) FServices.ProgressStep();
-    SendBytes(bytes.subspan(start));
-    LeadOut();
-    Startup();
-    progressOpen = false;
-    FServices.ProgressEnd();
-    FChain.Channel.Close();
-  } catch (...) {
-    CloseAfterFailure(progressOpen);
-    throw;
-  }
+  TChannelSession session(FChain.Channel);
+  Preamble();
+  TProgressRun progress(FServices, kProgressCaption, static_cast<std::int64_t>(bytes.size()));
+  // The bytes before the synchronisation point are read (and counted) but not sent.
+  for (std::size_t i = 0; i < start; ++i) progress.Step();
+  SendBytes(bytes.subspan(start), progress);
+  LeadOut();
+  Startup();
+  progress.End();
+  session.Close();
   return true;
 }
 
@@ -163,26 +145,18 @@ bool TBitstreamProgrammer::SendText(const std::vector<std::string>& lines) {
   for (std::size_t i = first; i < lines.size(); ++i)
     if (!IsBinaryDigits(std::string_view(lines[i]).substr(0, kTextWordChars)))
       throw EQuillError("line " + std::to_string(i + 1) + " of the configuration file is not a word of binary digits");
-  FChain.Channel.Open();
-  bool progressOpen = false;
-  try {
-    Preamble();
-    FServices.ProgressBegin(kProgressCaption, static_cast<std::int64_t>(lines.size()));
-    progressOpen = true;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-      const std::string_view word = std::string_view(lines[i]).substr(0, kTextWordChars);
-      if (!word.empty()) FChain.Channel.ShiftBitString(ReverseText(word), false);
-      FServices.ProgressStep();
-    }
-    LeadOut();
-    progressOpen = false;
-    FServices.ProgressEnd();
-    Startup();
-    FChain.Channel.Close();
-  } catch (...) {
-    CloseAfterFailure(progressOpen);
-    throw;
+  TChannelSession session(FChain.Channel);
+  Preamble();
+  TProgressRun progress(FServices, kProgressCaption, static_cast<std::int64_t>(lines.size()));
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    const std::string_view word = std::string_view(lines[i]).substr(0, kTextWordChars);
+    if (!word.empty()) FChain.Channel.ShiftBitString(ReverseText(word), false);
+    progress.Step();
   }
+  LeadOut();
+  progress.End();
+  Startup();
+  session.Close();
   return true;
 }
 
@@ -209,15 +183,11 @@ std::int32_t ProgramDevice(IDispatch* driver, const std::string& fileName, TJTag
   if (!hasData) return 0;
   const bool updateIR = UsesUpdateIROnStart(DriverFamilyName(driver), services);
   TBitstreamProgrammer programmer(std::move(*chain), codes, services, updateIR);
-  services.ShowBusyCursor();
-  try {
+  {
+    const TBusyCursorScope cursor(services);
     if (file->Kind == TConfigurationFile::eBinary) programmer.SendBinary(file->Bytes);
     else programmer.SendText(file->Lines);
-  } catch (...) {
-    services.RestoreCursor();
-    throw;
   }
-  services.RestoreCursor();
   return file->BitCount;
 }
 

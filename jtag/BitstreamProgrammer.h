@@ -48,8 +48,7 @@ class TBitstreamProgrammer {
   void Preamble() const;
   void LeadOut() const;
   void Startup() const;
-  void SendBytes(std::span<const std::uint8_t> bytes);
-  void CloseAfterFailure(bool progressOpen) const;
+  void SendBytes(std::span<const std::uint8_t> bytes, TProgressRun& progress);
 
   TChainAccess FChain;
   TConfigurationInstructions FCodes;

@@ -24,4 +24,48 @@ class TJTagHostServices {
 // The host's own services.
 TJTagHostServices& HostJTagServices();
 
+// The busy cursor for the scope's lifetime, restored on every path.
+class TBusyCursorScope {
+ public:
+  explicit TBusyCursorScope(TJTagHostServices& services) : FServices(services) { FServices.ShowBusyCursor(); }
+  ~TBusyCursorScope() {
+    try {
+      FServices.RestoreCursor();
+    } catch (...) {
+    }
+  }
+  TBusyCursorScope(const TBusyCursorScope&) = delete;
+  TBusyCursorScope& operator=(const TBusyCursorScope&) = delete;
+
+ private:
+  TJTagHostServices& FServices;
+};
+
+// One progress record: End() closes it; one an error leaves is closed by the destructor.
+class TProgressRun {
+ public:
+  TProgressRun(TJTagHostServices& services, const std::string& caption, std::int64_t total) : FServices(services) {
+    FServices.ProgressBegin(caption, total);
+  }
+  ~TProgressRun() {
+    if (!FOpen) return;
+    try {
+      FServices.ProgressEnd();
+    } catch (...) {
+    }
+  }
+  TProgressRun(const TProgressRun&) = delete;
+  TProgressRun& operator=(const TProgressRun&) = delete;
+
+  void Step() { FServices.ProgressStep(); }
+  void End() {
+    FOpen = false;
+    FServices.ProgressEnd();
+  }
+
+ private:
+  TJTagHostServices& FServices;
+  bool FOpen = true;
+};
+
 }  // namespace jtag

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "JTagFixture.h"
+#include "host/Artix7Instruction.h"
 #include "host/contract/JTag.h"
 #include "host/contract/QuillDriver.h"
 #include "jtag/BinaryText.h"
@@ -69,7 +70,8 @@ TEST_F(DeviceControl, ResetLoadsCfgInJProgramJShutdownInThatOrder) {
   const auto& history = FBench->Part().InstructionHistory();
   // CFG_IN, JPROGRAM, JSHUTDOWN, then BYPASS for the state read.
   EXPECT_EQ(std::vector<std::uint32_t>(history.begin() + static_cast<std::ptrdiff_t>(before), history.end()),
-            (std::vector<std::uint32_t>{0x05, 0x0B, 0x0D, 0x3F}));
+            (std::vector<std::uint32_t>{InstructionCode(TArtix7Instruction::CFG_IN), InstructionCode(TArtix7Instruction::JPROGRAM),
+                                        InstructionCode(TArtix7Instruction::JSHUTDOWN), InstructionCode(TArtix7Instruction::BYPASS)}));
 }
 
 // At every position the part receives 32 zero bits of lead-in (its bypassing neighbours

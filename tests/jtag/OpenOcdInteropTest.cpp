@@ -45,7 +45,8 @@ class OpenOcdInterop : public TJTagFixture {
     argv.push_back("shutdown");
     int exitCode = -1;
     testing_support::RunProgram(argv, &exitCode);
-    server.Stop();
+    // OpenOCD may exit while the server still works through what it sent: let it finish.
+    server.Finish();
     serving.join();
     std::ifstream in(log);
     std::stringstream text;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "JTagFixture.h"
+#include "host/Artix7Instruction.h"
 #include "host/HostObject.h"
 #include "host/contract/BSDL.h"
 #include "host/contract/DeviceInformation.h"
@@ -40,10 +41,10 @@ TEST_F(SimChain, ScansReachThePartAtEveryPositionThroughBypassingNeighbours) {
     auto& bench = Attach(4, position);
     TSimJTagChannel& channel = bench.Channel();
     channel.Open();
-    channel.SetInstruction(0x09, position);  // IDCODE
+    channel.SetInstruction(InstructionArgument(TArtix7Instruction::IDCODE), position);
     EXPECT_EQ(static_cast<std::uint32_t>(channel.ScanData(0, 32, position)), 0x13631093u) << position;
-    EXPECT_EQ(channel.ScanInstruction(-1, position), 0b010001) << position;
-    EXPECT_EQ(bench.Part().Instruction(), 0x3Fu);
+    EXPECT_EQ(channel.ScanInstruction(InstructionArgument(TArtix7Instruction::BYPASS), position), 0b010001) << position;
+    EXPECT_EQ(bench.Part().Instruction(), InstructionCode(TArtix7Instruction::BYPASS));
     for (std::size_t p = 0; p < bench.Chain().Size(); ++p)
       EXPECT_EQ(bench.Chain().Device(p).Instruction(), bench.Chain().Device(p).BypassInstruction());
     channel.Close();
@@ -54,7 +55,7 @@ TEST_F(SimChain, EveryBypassingDeviceDelaysTheDataByOneBit) {
   auto& bench = Attach(3, 2);
   TSimJTagChannel& channel = bench.Channel();
   channel.Open();
-  channel.SetInstruction(0x05, 2);  // CFG_IN, the others BYPASS
+  channel.SetInstruction(InstructionArgument(TArtix7Instruction::CFG_IN), 2);  // the others BYPASS
   channel.MoveState(eTap_RunTestIdle, eTap_ShiftDR);
   channel.ShiftBitString("1011", false);
   // Four bits shifted: the two zeros the neighbours held, then the first two of 1,1,0,1.
@@ -117,10 +118,10 @@ TEST_F(SimChain, TheSvfRecordingHoldsWholeChainScans) {
 namespace {
 
 // The number of TCKs a 1 takes to cross the part's data register under `instruction`.
-int DataRegisterLength(TSimArtix7Bench& bench, std::int32_t instruction) {
+int DataRegisterLength(TSimArtix7Bench& bench, TArtix7Instruction instruction) {
   TSimJTagChannel& channel = bench.Channel();
   channel.Open();
-  channel.SetInstruction(instruction, 0);
+  channel.SetInstruction(InstructionArgument(instruction), 0);
   channel.MoveState(eTap_RunTestIdle, eTap_ShiftDR);
   channel.ShiftBits(0, 4000, false);  // flush whatever the register held
   int length = -1;
@@ -141,10 +142,10 @@ TEST_F(SimChain, TheBoundaryRegisterHasTheLengthOfThePartsDescription) {
   ASSERT_TRUE(entity);
   const int described = THostObject(entity).Call<std::int32_t>(BSDLEntityId::GetBoundaryLength);
   EXPECT_EQ(bench.Part().BoundaryLength(), described);
-  EXPECT_EQ(DataRegisterLength(bench, 0x01), described);  // SAMPLE/PRELOAD
-  EXPECT_EQ(DataRegisterLength(bench, 0x26), described);  // EXTEST
-  EXPECT_EQ(DataRegisterLength(bench, 0x09), 32);         // IDCODE
-  EXPECT_EQ(DataRegisterLength(bench, 0x3F), 1);          // BYPASS
+  EXPECT_EQ(DataRegisterLength(bench, TArtix7Instruction::SAMPLE), described);
+  EXPECT_EQ(DataRegisterLength(bench, TArtix7Instruction::EXTEST), described);
+  EXPECT_EQ(DataRegisterLength(bench, TArtix7Instruction::IDCODE), 32);
+  EXPECT_EQ(DataRegisterLength(bench, TArtix7Instruction::BYPASS), 1);
 }
 
 }  // namespace

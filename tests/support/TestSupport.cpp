@@ -32,6 +32,11 @@ TInvokeResult Invoke(IDispatch* target, TDispId id, std::vector<TVariant> args) 
 }
 
 std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {
+  // Built before fork: the child of a process with other threads may only make
+  // async-signal-safe calls until exec, and another thread may hold the allocator's lock.
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
@@ -39,9 +44,6 @@ std::string RunProgram(const std::vector<std::string>& argv, int* exitCode) {
     dup2(pipeFds[1], 1);
     close(pipeFds[0]);
     close(pipeFds[1]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
   }
