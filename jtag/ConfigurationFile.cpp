@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "host/QuillError.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace jtag {
@@ -63,12 +64,14 @@ std::int32_t TConfigurationFile::TextBitCount(const std::vector<std::string>& li
   return 0;
 }
 
-std::optional<TConfigurationFile> TConfigurationFile::Load(const std::string& fileName) {
+std::optional<TConfigurationFile> TConfigurationFile::Load(const std::string& requestedName) {
+  if (requestedName.empty()) return std::nullopt;
+  if (platform::DirectoryExists(requestedName))
+    throw EQuillError("the configuration file " + requestedName + " is a folder");
+  // The host names the file as the user typed it; its letter case need not match the disk's.
+  const std::string fileName = platform::FindFileIgnoringCase(requestedName);
+  if (fileName.empty()) return std::nullopt;
   const std::filesystem::path path(std::u8string(fileName.begin(), fileName.end()));
-  std::error_code error;
-  if (fileName.empty() || !std::filesystem::exists(path, error)) return std::nullopt;
-  if (std::filesystem::is_directory(path, error))
-    throw EQuillError("the configuration file " + fileName + " is a folder");
   TConfigurationFile file;
   std::vector<std::uint8_t> bytes = ReadBytes(path);
   if (IsBinaryName(fileName)) {

@@ -88,6 +88,15 @@ TEST_F(ProgramDevice, AnUpperCaseBitExtensionIsBinary) {
   EXPECT_EQ(Program(WriteFile("demo.Cor", bytes)), static_cast<std::int32_t>(bytes.size() * 8));
 }
 
+TEST_F(ProgramDevice, AFileNamedInAnotherLetterCaseThanOnDiskIsFound) {
+  Attach();
+  const auto bytes = Stream();
+  const std::string onDisk = WriteFile("design.bit", bytes);
+  const std::string asNamed = onDisk.substr(0, onDisk.size() - 10) + "Design.BIT";
+  EXPECT_EQ(Program(asNamed), static_cast<std::int32_t>(bytes.size() * 8));
+  EXPECT_TRUE(FBench->Part().Configured());
+}
+
 TEST_F(ProgramDevice, AFileWithoutSynchronisationPointSendsNothingAndReportsNothing) {
   Attach();
   FBench->Channel().SetJournalling(true);
