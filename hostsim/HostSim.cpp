@@ -8,6 +8,8 @@
 #include "host/Variant.h"
 #include "host/contract/Handlers.h"
 #include "host/contract/QuillDriver.h"
+#include "hostsim/HostModules.h"
+#include "hostsim/HostSimCore.h"
 #include "platform/Export.h"
 
 namespace {
@@ -37,7 +39,10 @@ THostSim::THostSim() : FLog(std::make_shared<THostEventLog>()) {
 
 THostSim::~THostSim() { Uninstall(); }
 
-void THostSim::Install() { CurrentHost() = this; }
+void THostSim::Install() {
+  hostsim::LoadResidentHostModules();
+  CurrentHost() = this;
+}
 
 void THostSim::Uninstall() {
   if (CurrentHost() == this) CurrentHost() = nullptr;
@@ -100,7 +105,8 @@ void THostSim::ProcessMessages() {
   FPumping = false;
 }
 
-// ---- what the running process exports: the host's entry points and its desktop ----
+// ---- what the running process exports: the client entry point, the core services of the
+// host's modules and the desktop ----
 
 namespace {
 
@@ -113,34 +119,35 @@ QUILL_EXPORT IDispatch* ClientAPI_GetClientInterface() {
   return host != nullptr ? Handed(host->ClientObject()) : nullptr;
 }
 
-QUILL_EXPORT IDispatch* GetWorkspace() {
+// The core services the host's module libraries call (see HostSimCore.h).
+
+QUILL_EXPORT IDispatch* QuillHostSim_Object(std::int32_t object) {
   THostSim* host = THostSim::Current();
-  return host != nullptr ? Handed(host->WorkspaceObject()) : nullptr;
+  if (host == nullptr) return nullptr;
+  switch (static_cast<THostSimObject>(object)) {
+    case THostSimObject::Workspace:
+      return Handed(host->WorkspaceObject());
+    case THostSimObject::DeviceManager:
+      return Handed(host->DeviceManagerObject());
+    case THostSimObject::QuillWorkspace:
+      return Handed(host->QuillWorkspaceObject());
+    case THostSimObject::ModelTypeManager:
+    case THostSimObject::LibraryManager:
+    case THostSimObject::VHDLSynthesizer:
+      return nullptr;
+  }
+  return nullptr;
 }
 
-QUILL_EXPORT IDispatch* GetDeviceManager() {
-  THostSim* host = THostSim::Current();
-  return host != nullptr ? Handed(host->DeviceManagerObject()) : nullptr;
-}
-
-QUILL_EXPORT std::int32_t GetJTagPortCount() {
+QUILL_EXPORT std::int32_t QuillHostSim_JTagPortCount() {
   THostSim* host = THostSim::Current();
   return host != nullptr ? static_cast<std::int32_t>(host->JTagPorts().size()) : 0;
 }
 
-QUILL_EXPORT IDispatch* GetJTagPort(std::int32_t index) {
+QUILL_EXPORT IDispatch* QuillHostSim_JTagPort(std::int32_t index) {
   THostSim* host = THostSim::Current();
   if (host == nullptr || index < 0 || static_cast<std::size_t>(index) >= host->JTagPorts().size()) return nullptr;
   return Handed(host->JTagPorts()[static_cast<std::size_t>(index)]);
-}
-
-QUILL_EXPORT IDispatch* LibApi_GetModelTypeManager() { return nullptr; }
-QUILL_EXPORT IDispatch* LibApi_GetLibraryManager() { return nullptr; }
-QUILL_EXPORT IDispatch* GetEditVHDLSynthesizer() { return nullptr; }
-
-QUILL_EXPORT IDispatch* GetQuillWorkspace() {
-  THostSim* host = THostSim::Current();
-  return host != nullptr ? Handed(host->QuillWorkspaceObject()) : nullptr;
 }
 
 QUILL_EXPORT int QuillDesktop_MessageBox(int kind, const char* text, const char* caption) {
@@ -160,8 +167,9 @@ QUILL_EXPORT void QuillDesktop_ProcessMessages() {
   if (THostSim* host = THostSim::Current()) host->ProcessMessages();
 }
 
-// The signatures the plug-in expects of the entry points.
+// The signatures the plug-in and the host's modules expect.
 static_assert(std::is_same_v<decltype(&ClientAPI_GetClientInterface), THostGetObjectFn>);
-static_assert(std::is_same_v<decltype(&GetJTagPortCount), THostGetJTagPortCountFn>);
-static_assert(std::is_same_v<decltype(&GetJTagPort), THostGetJTagPortFn>);
+static_assert(std::is_same_v<decltype(&QuillHostSim_Object), THostSimObjectFn>);
+static_assert(std::is_same_v<decltype(&QuillHostSim_JTagPortCount), THostSimJTagPortCountFn>);
+static_assert(std::is_same_v<decltype(&QuillHostSim_JTagPort), THostSimJTagPortFn>);
 static_assert(std::is_same_v<decltype(&QuillDesktop_MessageBox), platform::TDesktopMessageBoxFn>);

@@ -2,12 +2,14 @@
 // manager, timer manager on a virtual clock, options manager, messages panel, workspace,
 // plug-in registry, FPGA workbench with its vendor-tool manager, device manager), records
 // every call the plug-in makes on them in one event log, and, once installed, serves them
-// through the host's entry points that the plug-in looks up in the running process
-// (ClientAPI_GetClientInterface, GetWorkspace, ...) together with the desktop (message
-// boxes, key state, message pump).
+// through the host's entry points: the running program exports ClientAPI_GetClientInterface
+// and the desktop (message boxes, key state, message pump); the host's module libraries in
+// the System folder beside it export the rest (GetWorkspace, GetDeviceManager, ...; see
+// HostSimCore.h). Installing the host loads its resident modules, the client loads the
+// others when asked (HostModules.h), and the plug-in loads any it still misses itself.
 //
-// One host is installed at a time. A program that embeds it (quillhost, a test) must export
-// its dynamic symbols (CMake ENABLE_EXPORTS) so that a loaded plug-in finds the entry points.
+// One host is installed at a time. A program that embeds it (quillhost, a test) is made with
+// artix7_host_program in CMake: it exports its dynamic symbols and finds the host's modules.
 //
 //   THostSim host;
 //   host.Install();

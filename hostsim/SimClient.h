@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/HostModules.h"
 #include "hostsim/SimClientAPI.h"
 #include "hostsim/SimDocument.h"
 #include "hostsim/SimGUIManager.h"
@@ -65,7 +66,12 @@ class TSimClient : public TSimObject {
     const auto it = FModules.find(name);
     return it != FModules.end() ? it->second : TComPtr<IDispatch>();
   }
-  bool LoadModule(std::string name) { return FUnavailableModules.count(name) == 0; }
+  // The module's library, when the simulated host has one, comes into the process.
+  bool LoadModule(std::string name) {
+    if (FUnavailableModules.count(name) != 0) return false;
+    hostsim::LoadHostModule(name);
+    return true;
+  }
   TComPtr<IDispatch> GUIManager() { return AsDispatchPtr(FParts.GUIManager); }
   TComPtr<IDispatch> TimerManager() { return AsDispatchPtr(FParts.TimerManager); }
   TComPtr<IDispatch> OptionsManager() { return AsDispatchPtr(FParts.OptionsManager); }

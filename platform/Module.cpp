@@ -39,6 +39,7 @@ std::string ModuleFileOf(const void* address) {
   return std::string(buffer, n);
 }
 std::string ExecutableFile() { return ModuleFileOf(nullptr); }
+std::string ModuleFileName(std::string_view name) { return std::string(name) + ".DLL"; }
 #else
 ModuleHandle LoadModule(const std::string& path, std::string* error) {
   void* m = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -68,6 +69,7 @@ std::string ExecutableFile() {
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
+std::string ModuleFileName(std::string_view name) { return std::string(name) + ".so"; }
 #endif
 
 }  // namespace platform

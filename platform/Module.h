@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,5 +20,7 @@ void* FindProcessExport(const char* name);
 // The file of the module whose code holds `address` (empty when unknown).
 std::string ModuleFileOf(const void* address);
 std::string ExecutableFile();
+// The file name of a host module called `name`: the name with the system's library extension.
+std::string ModuleFileName(std::string_view name);
 
 }  // namespace platform

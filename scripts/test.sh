@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the default build, then the same tests under the sanitizers.
-set -euo pipefail
+# Builds and runs every test twice: under the address and undefined-behaviour sanitizers, and
+# in the optimised release build (which also builds the benchmarks, without running them).
+# Every test runs once: a failure is a failure. Both presets run even when the first fails;
+# the script fails when either did.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-for preset in default sanitize; do
+bash scripts/install-deps.sh || exit 1
+results=()
+failed=0
+for preset in sanitize release; do
   echo "=== $preset ==="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  if cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" && ctest --preset "$preset"; then
+    results+=("$preset: passed")
+  else
+    results+=("$preset: FAILED")
+    failed=1
+  fi
 done
+printf '=== %s\n' "${results[@]}"
+exit $failed

@@ -45,7 +45,7 @@ TEST(QuoteCommandLineArgument, EveryArgumentComesBackUnchanged) {
   const TArgs arguments = {"plain", "", "with blank", "tab\there", "q\"uote", "\"", "back\\slash", "end\\",
                            "end blank\\", "\\\\\"", "a\\\\b c", " ", "\xC3\xA9t\xC3\xA9"};
   std::string line = "prog";
-  for (const std::string& a : arguments) line += " " + platform::QuoteCommandLineArgument(a);
+  for (const std::string& a : arguments) line.append(" ").append(platform::QuoteCommandLineArgument(a));
   TArgs expected = {"prog"};
   expected.insert(expected.end(), arguments.begin(), arguments.end());
   EXPECT_EQ(platform::ParseCommandLine(line), expected) << line;

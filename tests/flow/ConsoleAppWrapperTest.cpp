@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +19,12 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "flow/ConsoleAppWrapper.h"
 #include "platform/Environment.h"
 #include "platform/MessagePump.h"
+#include "tests/flow/TestClock.h"
 
 namespace fs = std::filesystem;
 
@@ -39,11 +41,21 @@ bool IsRunning(pid_t pid) {
   return close != std::string::npos && close + 2 < all.size() && all[close + 2] != 'Z' && all[close + 2] != 'X';
 }
 
-// Waits (without any time limit that matters) until the process has gone.
+// Waits for the process to end: on its process descriptor, for at most a minute (a killed
+// process ends at once; the bound only keeps a fault from hanging the test).
 bool EndsSoon(pid_t pid) {
-  for (int i = 0; i < 500 && IsRunning(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (pidFd < 0) return !IsRunning(pid);  // gone already (or no descriptors: look once)
+  pollfd ended{pidFd, POLLIN, 0};
+  while (poll(&ended, 1, 60000) < 0 && errno == EINTR) {
+  }
+  close(pidFd);
   return !IsRunning(pid);
 }
+
+// A time-out that real time never reaches; the tests make it pass with AdvanceTestClock.
+constexpr std::int32_t kLongTimeOutSeconds = 3600;
+constexpr std::uint64_t kPastTheTimeOutMs = 2 * kLongTimeOutSeconds * 1000ull;
 
 class ConsoleAppWrapperTest : public testing::Test {
  protected:
@@ -180,18 +192,33 @@ TEST_F(ConsoleAppWrapperTest, EmptyEnvironmentInheritsTheCallersOne) {
 
 TEST_F(ConsoleAppWrapperTest, TimeOutEndsTheProgramAndItsChildrenWithTheStillActiveCode) {
   const std::string script = Script("slow.sh", "sleep 30 & echo $!; sleep 30");
-  EXPECT_EQ(Run(script, "", 1), TConsoleAppWrapper::kStillActiveExitCode);
+  FOnLine = [](const std::string&) { testing_support::AdvanceTestClock(kPastTheTimeOutMs); };
+  EXPECT_EQ(Run(script, "", kLongTimeOutSeconds), TConsoleAppWrapper::kStillActiveExitCode);
   ASSERT_EQ(FLines.size(), 1u);
   EXPECT_TRUE(EndsSoon(std::stoi(FLines[0].substr(2)))) << "the program's child survived";
 }
 
 TEST_F(ConsoleAppWrapperTest, OutputRestartsTheTimeOutOnlyWhenAsked) {
-  const std::string script = Script("ticker.sh", "for i in 1 2 3 4 5 6 7 8; do echo $i; sleep 0.2; done");
-  EXPECT_EQ(Run(script, "", 1, true), 0u);
+  // The program prints its next line only when the test lets it (a line on the pipe `go`),
+  // and every line it prints moves the clock 60% of the time-out ahead: two lines apart are
+  // past the time-out, one line apart is not.
+  const std::string go = (FFolder / "go").string();
+  ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+  const int goFd = open(go.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(goFd, 0);
+  const std::string script = Script("ticker.sh", "for i in 1 2 3 4 5 6 7 8; do echo $i; read next < \"$1\"; done");
+  FOnLine = [goFd](const std::string&) {
+    testing_support::AdvanceTestClock(kLongTimeOutSeconds * 600ull);
+    EXPECT_EQ(write(goFd, "\n", 1), 1);
+  };
+  const std::string parameters = "\"" + go + "\"";  // the folder holds blanks
+  EXPECT_EQ(Run(script, parameters, kLongTimeOutSeconds, true), 0u);
   EXPECT_EQ(FLines.size(), 8u);
   FLines.clear();
-  EXPECT_EQ(Run(script, "", 1, false), TConsoleAppWrapper::kStillActiveExitCode);
+  EXPECT_EQ(Run(script, parameters, kLongTimeOutSeconds, false), TConsoleAppWrapper::kStillActiveExitCode);
+  EXPECT_GE(FLines.size(), 2u);
   EXPECT_LT(FLines.size(), 8u);
+  close(goFd);
 }
 
 TEST_F(ConsoleAppWrapperTest, AbortQueuedOnTheMessagePumpEndsTheWholeGroup) {
@@ -213,7 +240,7 @@ TEST_F(ConsoleAppWrapperTest, TerminateLetsAProgramCloseByItself) {
   bool ready = false;
   FOnLine = [&](const std::string& line) { ready = ready || line == "ready"; };
   platform::SetMessagePump([&] {
-    if (ready) wrapper.Terminate(10000);
+    if (ready) wrapper.Terminate(60000);
   });
   EXPECT_EQ(wrapper.Execute(60, false), 3u);
   EXPECT_EQ(FLines, (TLines{"N:ready", "N:closing"}));
@@ -247,7 +274,7 @@ TEST_F(ConsoleAppWrapperTest, ExecuteDuringARunStartsNothing) {
 TEST_F(ConsoleAppWrapperTest, MessagesAreProcessedOnlyWhenAsked) {
   int pumped = 0;
   platform::SetMessagePump([&] { ++pumped; });
-  const std::string script = Script("short.sh", "echo a; sleep 0.3; echo b");
+  const std::string script = Script("short.sh", "echo a; echo b");
   for (const bool useProcessMsgs : {false, true}) {
     pumped = 0;
     TConsoleAppWrapper wrapper(script, "", "", "", {}, {}, true, useProcessMsgs);

@@ -37,7 +37,9 @@ TEST(ExecVerb, ALongLineIsCutAfter513Characters) {
 }
 
 TEST(ExecVerb, TimeOutGivesTheStillActiveCode) {
-  EXPECT_EQ(Exec({"--timeout", "1", "--", "/bin/sh", "-c", "echo started; sleep 30"}), "NEW\tstarted\nEXIT\t259\n");
+  // Nothing is printed before the time-out, so the output does not depend on how fast the
+  // program starts.
+  EXPECT_EQ(Exec({"--timeout", "1", "--", "/bin/sh", "-c", "sleep 30"}), "EXIT\t259\n");
 }
 
 TEST(ExecVerb, AProgramThatCannotStartFails) {

@@ -16,8 +16,10 @@ class ProgramDevice : public TJTagFixture {
 
   // A binary file: some header bytes, then `data`.
   std::vector<std::uint8_t> Binary(const std::vector<std::uint8_t>& data) const {
-    std::vector<std::uint8_t> bytes = {0x00, 0x09, 0x0F, 0xF0, 0x61, 0x00, 0x02, 0x41, 0x00};
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    static constexpr std::uint8_t kHeader[] = {0x00, 0x09, 0x0F, 0xF0, 0x61, 0x00, 0x02, 0x41, 0x00};
+    std::vector<std::uint8_t> bytes(std::size(kHeader) + data.size());
+    std::copy(std::begin(kHeader), std::end(kHeader), bytes.begin());
+    std::copy(data.begin(), data.end(), bytes.begin() + std::size(kHeader));
     return bytes;
   }
 
