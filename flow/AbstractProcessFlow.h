@@ -56,9 +56,13 @@ class TAbstractProcessFlow : public THostVisible<TAbstractProcessFlow, TAbstract
  private:
   // The operations whose results the host receives as integers.
   std::int32_t RunOp(TComPtr<IDispatch> runner) { return static_cast<std::int32_t>(Run(std::move(runner))); }
-  std::int32_t RunIfOutOfDateOp(TComPtr<IDispatch> runner) { return static_cast<std::int32_t>(RunIfOutOfDate(std::move(runner))); }
+  std::int32_t RunIfOutOfDateOp(TComPtr<IDispatch> runner) {
+    return static_cast<std::int32_t>(RunIfOutOfDate(std::move(runner)));
+  }
   std::int32_t RunAllOp(TComPtr<IDispatch> runner) { return static_cast<std::int32_t>(RunAll(std::move(runner))); }
-  std::int32_t RunWholeStageOp(TComPtr<IDispatch> runner) { return static_cast<std::int32_t>(RunWholeStage(std::move(runner))); }
+  std::int32_t RunWholeStageOp(TComPtr<IDispatch> runner) {
+    return static_cast<std::int32_t>(RunWholeStage(std::move(runner)));
+  }
   std::int32_t FlowStateOp() { return static_cast<std::int32_t>(FlowState()); }
   std::int32_t LastRunResultOp() { return static_cast<std::int32_t>(LastRunResult()); }
 };

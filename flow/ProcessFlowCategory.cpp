@@ -45,23 +45,18 @@ std::size_t TProcessFlowCategory::InsertPosition(IDispatch* flow) {
 
 void TProcessFlowCategory::AddChildStage(TComPtr<IDispatch> flow) {
   if (!flow) throw EArgumentError("a child stage needs a flow");
-  if (flow_graph::IsSelfOrAncestor(AsDispatch(), flow.Get()))
-    throw EQuillError("a flow cannot be placed below itself");
+  if (flow_graph::IsSelfOrAncestor(AsDispatch(), flow.Get())) throw EQuillError("a flow cannot be placed below itself");
   const TProcessFlowRef child(flow);
   const TComPtr<IDispatch> formerParent = child.GetParentStage();
   const auto position = FChildren.begin() + static_cast<std::ptrdiff_t>(InsertPosition(flow.Get()));
   const auto inserted = FChildren.insert(position, flow);
-  bool loop = true;
   try {
     child.SetParentStage(TComPtr<IDispatch>(AsDispatch()));
-    loop = flow_graph::HasRunLoop(AsDispatch());
+    if (flow_graph::HasRunLoop(AsDispatch())) throw EQuillError("the child stage would make the flow wait for itself");
   } catch (...) {
-    loop = true;
-  }
-  if (loop) {
     FChildren.erase(inserted);
     child.SetParentStage(formerParent);
-    throw EQuillError("the child stage would make the flow wait for itself");
+    throw;
   }
 }
 

@@ -57,8 +57,7 @@ class TProcessFlowRef : public THostObject {
     return Call<double>(ProcessFlowInternalId::ThisStage_DateTimeUpdated);
   }
   TFlowRunResult RunDependencies(bool allStages, const TComPtr<IDispatch>& runner) const {
-    return static_cast<TFlowRunResult>(
-        Call<std::int32_t>(ProcessFlowInternalId::RunDependencies, allStages, runner));
+    return static_cast<TFlowRunResult>(Call<std::int32_t>(ProcessFlowInternalId::RunDependencies, allStages, runner));
   }
   bool Dependencies_OutputExist() const { return Call<bool>(ProcessFlowInternalId::Dependencies_OutputExist); }
   TFlowDateTime Dependencies_DateTimeUpdated() const {
@@ -74,7 +73,9 @@ class TProcessFlowRunner : public THostObject {
   using THostObject::THostObject;
   void RunBegins() const { CallIfAssigned(ProcessFlowRunnerId::RunBegins); }
   void RunEnds() const { CallIfAssigned(ProcessFlowRunnerId::RunEnds); }
-  void StageStarts(IDispatch* stage) const { CallIfAssigned(ProcessFlowRunnerId::StageStarts, TComPtr<IDispatch>(stage)); }
+  void StageStarts(IDispatch* stage) const {
+    CallIfAssigned(ProcessFlowRunnerId::StageStarts, TComPtr<IDispatch>(stage));
+  }
   void ReportSummaryLine(const std::string& group, const std::string& item, const std::string& value,
                          const std::string& reportPath) const {
     CallIfAssigned(ProcessFlowRunnerId::ReportSummaryLine, group, item, value, reportPath);

@@ -13,7 +13,7 @@ namespace {
 
 // Deeper than any flow tree with its dependency chains needs, far below what the stack holds.
 constexpr int kMaxNestedFlowCalls = 256;
-int NestedFlowCalls = 0;  // flow operations run on the host's main thread only
+thread_local int NestedFlowCalls = 0;
 
 class TNestedFlowCall {
  public:
@@ -57,8 +57,8 @@ TQuillAbstractProcessFlow::TQuillAbstractProcessFlow(std::string name, std::stri
 TQuillAbstractProcessFlow::~TQuillAbstractProcessFlow() { FDependencies.clear(); }
 
 HRESULT STDMETHODCALLTYPE TQuillAbstractProcessFlow::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
-                                                            DISPPARAMS* params, VARIANT* result,
-                                                            EXCEPINFO* excepInfo, UINT* argErr) {
+                                                            DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
+                                                            UINT* argErr) {
   const TNestedFlowCall call;
   if (call.TooDeep()) return E_UNEXPECTED;
   return THostVisible::Invoke(id, riid, locale, flags, params, result, excepInfo, argErr);
@@ -197,16 +197,12 @@ void TQuillAbstractProcessFlow::SetParentStage(TComPtr<IDispatch> flow) {
   if (flow && flow_graph::IsSelfOrAncestor(flow.Get(), AsDispatch()))
     throw EQuillError("a flow cannot be placed below itself");
   IDispatch* const former = std::exchange(FParent, flow.Get());
-  bool loop = true;
   try {
-    loop = flow && flow_graph::HasRunLoop(AsDispatch());
+    if (flow && flow_graph::HasRunLoop(AsDispatch()))
+      throw EQuillError("below this parent the flow would wait for itself");
   } catch (...) {
     FParent = former;
     throw;
-  }
-  if (loop) {
-    FParent = former;
-    throw EQuillError("below this parent the flow would wait for itself");
   }
 }
 
@@ -218,16 +214,11 @@ TComPtr<IDispatch> TQuillAbstractProcessFlow::GetDependency(std::int32_t index) 
 void TQuillAbstractProcessFlow::AddDependency(TComPtr<IDispatch> flow) {
   if (!flow) throw EArgumentError("a dependency needs a flow");
   FDependencies.push_back(std::move(flow));
-  bool loop = true;
   try {
-    loop = flow_graph::HasRunLoop(AsDispatch());
+    if (flow_graph::HasRunLoop(AsDispatch())) throw EQuillError("the dependency would make the flow wait for itself");
   } catch (...) {
     FDependencies.pop_back();
     throw;
-  }
-  if (loop) {
-    FDependencies.pop_back();
-    throw EQuillError("the dependency would make the flow wait for itself");
   }
 }
 
@@ -263,7 +254,9 @@ TFlowDateTime TQuillAbstractProcessFlow::Dependencies_DateTimeUpdated() {
 
 // ---- Messages ----
 
-void TQuillAbstractProcessFlow::LogLine(const std::string& text) { HostWorkspace().LogLine(text.empty() ? "---" : text); }
+void TQuillAbstractProcessFlow::LogLine(const std::string& text) {
+  HostWorkspace().LogLine(text.empty() ? "---" : text);
+}
 
 void TQuillAbstractProcessFlow::LogSeparator() { HostWorkspace().LogLine("---------------------"); }
 

@@ -16,7 +16,7 @@
 class TQuillAbstractProcessFlow : public THostVisible<TQuillAbstractProcessFlow, TAbstractProcessFlow> {
  public:
   static constexpr std::array<std::string_view, 2> kServiceNames{"ProcessFlow_Internal",
-                                                                  "ProcessFlow_CustomEventsOnly"};
+                                                                 "ProcessFlow_CustomEventsOnly"};
   static const TDispatchTable<TQuillAbstractProcessFlow>& DispatchTable();
 
   TQuillAbstractProcessFlow(std::string name, std::string caption, std::string description);
@@ -24,8 +24,8 @@ class TQuillAbstractProcessFlow : public THostVisible<TQuillAbstractProcessFlow,
 
   // Refuses a call nested deeper than any tree of flows needs, so that a loop among flow
   // objects the host assembled ends as a failed call instead of exhausting the stack.
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* excepInfo, UINT* argErr) override;
 
   std::string StageName() override { return FStageName; }
   std::string StageCaption() override { return FStageCaption; }
@@ -35,9 +35,7 @@ class TQuillAbstractProcessFlow : public THostVisible<TQuillAbstractProcessFlow,
     return RunWithFlags(runner, false, false, false);
   }
   TFlowRunResult RunAll(TComPtr<IDispatch> runner) override { return RunWithFlags(runner, true, true, true); }
-  TFlowRunResult RunWholeStage(TComPtr<IDispatch> runner) override {
-    return RunWithFlags(runner, false, true, false);
-  }
+  TFlowRunResult RunWholeStage(TComPtr<IDispatch> runner) override { return RunWithFlags(runner, false, true, false); }
   void Stop() override;
   TProcessFlowState FlowState() override { return FFlowState; }
   bool IsRunning() override;

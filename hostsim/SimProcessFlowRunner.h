@@ -17,7 +17,8 @@ struct TSimReportSummaryLine {
 
 class TSimProcessFlowRunner : public TSimObject {
  public:
-  explicit TSimProcessFlowRunner(std::shared_ptr<THostEventLog> log) : TSimObject(std::move(log), "ProcessFlowRunner") {}
+  explicit TSimProcessFlowRunner(std::shared_ptr<THostEventLog> log)
+      : TSimObject(std::move(log), "ProcessFlowRunner") {}
 
   // Calls Stop on `flow` when the stage named `stageName` starts its work.
   void StopWhenStageStarts(TComPtr<IDispatch> flow, std::string stageName);

@@ -87,8 +87,8 @@ class TFlowTest : public testing_support::THostTest {
     const std::int32_t count = CallInt(category, ProcessFlowId::GetChildStageCount);
     for (std::int32_t i = 0; i < count; ++i) {
       testing_support::TInvokeResult child = Call(category, ProcessFlowId::GetChildStage, {TVariant(i)});
-      names.push_back(THostObject(FromVariant<TComPtr<IDispatch>>(child.Value.Raw()))
-                          .Call<std::string>(ProcessFlowId::StageName));
+      names.push_back(
+          THostObject(FromVariant<TComPtr<IDispatch>>(child.Value.Raw())).Call<std::string>(ProcessFlowId::StageName));
     }
     return names;
   }

@@ -20,7 +20,7 @@ class TMessagesTest : public flow_test::TFlowTest {
 };
 
 using TPost = void (TQuillAbstractProcessFlow::*)(const std::string&, std::int32_t, const std::string&,
-                                                 const std::string&);
+                                                  const std::string&);
 
 struct TKindCase {
   const char* Name;
@@ -41,7 +41,8 @@ TEST_P(TMessageKindTest, LogsPostsAndShows) {
   ASSERT_EQ(Posted().size(), 1u);
   EXPECT_EQ(Posted()[0].Args, (Lines{std::string("Class=") + c.Class +
                                          "|Text=Timing|met|Source=Map|Document=Map.in|CallBackProcess=FPGAFlow:Open"
-                                         "|ImageIndex=" + c.ImageIndex,
+                                         "|ImageIndex=" +
+                                         c.ImageIndex,
                                      "details text"}));
   if (c.StatusBar) {
     ASSERT_EQ(StatusBar().size(), 1u);
@@ -71,15 +72,16 @@ TEST_P(TReplaceModeTest, ModeAddsItsKey) {
   Map->PostMessage("ProcessFlowProgress", "50%", 71, GetParam().Mode, "", "");
 
   ASSERT_EQ(Posted().size(), 1u);
-  EXPECT_EQ(Posted()[0].Args.at(0),
-            std::string("Class=ProcessFlowProgress|Text=50%|Source=Map|Document=Map.in|CallBackProcess=|ImageIndex=71") +
-                GetParam().Suffix);
+  EXPECT_EQ(
+      Posted()[0].Args.at(0),
+      std::string("Class=ProcessFlowProgress|Text=50%|Source=Map|Document=Map.in|CallBackProcess=|ImageIndex=71") +
+          GetParam().Suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TReplaceModeTest,
                          ::testing::Values(TReplaceCase{0, ""}, TReplaceCase{1, "|ReplaceLastMessageIfSameClass=True"},
-                                           TReplaceCase{2, "|ReplaceLastMessageOfSameClass=True"},
-                                           TReplaceCase{3, ""}, TReplaceCase{-1, ""}));
+                                           TReplaceCase{2, "|ReplaceLastMessageOfSameClass=True"}, TReplaceCase{3, ""},
+                                           TReplaceCase{-1, ""}));
 
 TEST_F(TMessagesTest, AnEmptyTextIsLoggedAsDashesAndNotPosted) {
   Map->AddError("");
@@ -115,8 +117,8 @@ TEST_F(TMessagesTest, MessagesDuringARunFollowTheStageStart) {
   for (const THostEvent& event : Host.Log().Events())
     if (event.Object == "ProcessFlowRunner" || event.Object == "MessagesManager" || event.Object == "GUIManager")
       order.push_back(event.Object);
-  EXPECT_EQ(order, (Lines{"ProcessFlowRunner", "ProcessFlowRunner", "MessagesManager", "GUIManager",
-                          "ProcessFlowRunner"}));
+  EXPECT_EQ(order,
+            (Lines{"ProcessFlowRunner", "ProcessFlowRunner", "MessagesManager", "GUIManager", "ProcessFlowRunner"}));
 }
 
 TEST(ProcessFlowMessagesWithoutHostTest, NothingIsPostedOutsideAHost) {

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRunCase{"RunRunsOnlyTheOutOfDateDependency", ProcessFlowId::Run, 999.0, {0, 1, 1}, {"B", "C"}},
         TRunCase{"RunAllForcesTheWholeChain", ProcessFlowId::RunAll, 1001.0, {1, 1, 1}, {"A", "B", "C"}},
         TRunCase{"RunWholeStageSkipsUpToDateDependencies", ProcessFlowId::RunWholeStage, 1001.0, {0, 0, 1}, {"C"}},
-        TRunCase{"RunIfOutOfDateRunsFromTheOutOfDateStage", ProcessFlowId::RunIfOutOfDate, 999.0, {0, 1, 1},
-                 {"B", "C"}}),
+        TRunCase{
+            "RunIfOutOfDateRunsFromTheOutOfDateStage", ProcessFlowId::RunIfOutOfDate, 999.0, {0, 1, 1}, {"B", "C"}}),
     [](const ::testing::TestParamInfo<TRunCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(TChainTest, RunOfACategoryRunsFeedingStagesOnlyWhenOutOfDate) {

@@ -2,7 +2,6 @@
 // dependency aggregates a category and a running stage feed into it, and the host's day
 // numbers the dates are counted in.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -58,14 +57,14 @@ TEST_P(TStateTest, StateFollowsOutputsAndDates) {
   EXPECT_EQ(StateOf(*B), c.StateOfB);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, TStateTest,
-    ::testing::Values(TStateCase{"NewerOutput", true, true, 1000.5, kUpToDate, kUpToDate},
-                      TStateCase{"EqualDates", true, true, 1000.25, kUpToDate, kUpToDate},
-                      TStateCase{"OlderOutput", true, true, 1000.0, kOutOfDate, kOutOfDate},
-                      TStateCase{"OutputMissing", true, false, 1000.5, kMissing, kMissing},
-                      TStateCase{"DependencyMissing", false, true, 1000.5, kOutOfDate, kOutOfDate}),
-    [](const ::testing::TestParamInfo<TStateCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(States, TStateTest,
+                         ::testing::Values(TStateCase{"NewerOutput", true, true, 1000.5, kUpToDate, kUpToDate},
+                                           TStateCase{"EqualDates", true, true, 1000.25, kUpToDate, kUpToDate},
+                                           TStateCase{"OlderOutput", true, true, 1000.0, kOutOfDate, kOutOfDate},
+                                           TStateCase{"OutputMissing", true, false, 1000.5, kMissing, kMissing},
+                                           TStateCase{"DependencyMissing", false, true, 1000.5, kOutOfDate,
+                                                      kOutOfDate}),
+                         [](const ::testing::TestParamInfo<TStateCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(TStateTest, UpdateFlowStateReportsOnlyAChange) {
   EXPECT_NE(CallInt(*Build, ProcessFlowId::UpdateFlowState), 0);  // from the initial Missing
@@ -122,14 +121,12 @@ struct TMaxDateCase {
 
 class TMaxDateTest : public ::testing::TestWithParam<TMaxDateCase> {};
 
-TEST_P(TMaxDateTest, ZeroIsNoDate) {
-  EXPECT_EQ(flow_dates::MaxDate(GetParam().A, GetParam().B), GetParam().Expected);
-}
+TEST_P(TMaxDateTest, ZeroIsNoDate) { EXPECT_EQ(flow_dates::MaxDate(GetParam().A, GetParam().B), GetParam().Expected); }
 
 INSTANTIATE_TEST_SUITE_P(Dates, TMaxDateTest,
                          ::testing::Values(TMaxDateCase{0, 0, 0}, TMaxDateCase{0, -2.5, -2.5},
-                                           TMaxDateCase{-2.5, 0, -2.5}, TMaxDateCase{3, 5, 5},
-                                           TMaxDateCase{5, 3, 5}, TMaxDateCase{4, 4, 4}));
+                                           TMaxDateCase{-2.5, 0, -2.5}, TMaxDateCase{3, 5, 5}, TMaxDateCase{5, 3, 5},
+                                           TMaxDateCase{4, 4, 4}));
 
 // Sets the time zone for one test.
 class TZoneScope {

@@ -34,27 +34,27 @@ TEST_P(TChildOrderTest, ChildrenTakeThePlaceTheBisectionFinds) {
 }
 
 const std::vector<std::pair<std::string, Names>> kImplementationChain = {
-    {"Translate", {}}, {"Map", {"Translate"}}, {"PlaceAndRoute", {"Map"}},
+    {"Translate", {}}, {"Map", {"Translate"}},     {"PlaceAndRoute", {"Map"}},
     {"PROM", {"Bit"}}, {"Bit", {"PlaceAndRoute"}}, {"Timing", {"PlaceAndRoute"}}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, TChildOrderTest,
-    ::testing::Values(
-        TOrderCase{"ImplementationChain",
-                   kImplementationChain,
-                   {"Translate", "Map", "PlaceAndRoute", "Timing", "Bit", "PROM"}},
-        TOrderCase{"ImplementationChainAddedBackwards",
-                   {{"PROM", {"Bit"}},
-                    {"Bit", {"PlaceAndRoute"}},
-                    {"Timing", {"PlaceAndRoute"}},
-                    {"PlaceAndRoute", {"Map"}},
-                    {"Map", {"Translate"}},
-                    {"Translate", {}}},
-                   {"Translate", "Map", "PlaceAndRoute", "Timing", "Bit", "PROM"}},
-        // An unrelated stage in the middle hides the dependency from the search: the
-        // dependent stage lands before the stage it depends on.
-        TOrderCase{"NotATotalOrder", {{"A", {}}, {"Unrelated", {}}, {"B", {"A"}}}, {"B", "Unrelated", "A"}}),
-    [](const ::testing::TestParamInfo<TOrderCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Orders, TChildOrderTest,
+                         ::testing::Values(TOrderCase{"ImplementationChain",
+                                                      kImplementationChain,
+                                                      {"Translate", "Map", "PlaceAndRoute", "Timing", "Bit", "PROM"}},
+                                           TOrderCase{"ImplementationChainAddedBackwards",
+                                                      {{"PROM", {"Bit"}},
+                                                       {"Bit", {"PlaceAndRoute"}},
+                                                       {"Timing", {"PlaceAndRoute"}},
+                                                       {"PlaceAndRoute", {"Map"}},
+                                                       {"Map", {"Translate"}},
+                                                       {"Translate", {}}},
+                                                      {"Translate", "Map", "PlaceAndRoute", "Timing", "Bit", "PROM"}},
+                                           // An unrelated stage in the middle hides the dependency from the search: the
+                                           // dependent stage lands before the stage it depends on.
+                                           TOrderCase{"NotATotalOrder",
+                                                      {{"A", {}}, {"Unrelated", {}}, {"B", {"A"}}},
+                                                      {"B", "Unrelated", "A"}}),
+                         [](const ::testing::TestParamInfo<TOrderCase>& info) { return std::string(info.param.Name); });
 
 // Build holds A and B (B depends on A); Other is a category outside it.
 class TLoopTest : public flow_test::TFlowTest {
@@ -132,8 +132,7 @@ TEST_F(TLoopTest, AParentLinkThatMakesALoopIsRefused) {
 
   EXPECT_EQ(Call(*Build, ProcessFlowId::SetParentStage, {TVariant(flow_test::Disp(*A))}).Status, E_UNEXPECTED);
   // Loose has no dependencies of its own: below Feeder it would run Feeder's, itself.
-  EXPECT_EQ(Call(*loose, ProcessFlowId::SetParentStage, {TVariant(flow_test::Disp(*feeder))}).Status,
-            E_UNEXPECTED);
+  EXPECT_EQ(Call(*loose, ProcessFlowId::SetParentStage, {TVariant(flow_test::Disp(*feeder))}).Status, E_UNEXPECTED);
   EXPECT_EQ(Call(*loose, ProcessFlowId::GetParentStage).Value.Raw().pdispVal, nullptr);
   EXPECT_EQ(RunWith(*feeder, ProcessFlowId::RunAll), TFlowRunResult::eFlowRun_Success);
   ExpectTheTreeStillRuns();
