@@ -1,8 +1,8 @@
 #include "flow/FlowDates.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace flow_dates {
 
@@ -37,9 +37,13 @@ TFlowDateTime Now() {
 }
 
 TFlowDateTime FileDateTime(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return 0;
-  return FromTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(path, error);
+  if (error) return 0;
+  const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds);
+  return FromTime(static_cast<std::time_t>(seconds.count()), static_cast<long>(nanoseconds.count()));
 }
 
 }  // namespace flow_dates

@@ -2,10 +2,9 @@
 // dependency aggregates a category and a running stage feed into it, and the host's day
 // numbers the dates are counted in.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
-
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "flow/FlowDates.h"
@@ -165,8 +164,8 @@ TEST(FlowDatesTest, FileDateTimeIsTheLastWriteOrZero) {
   EXPECT_EQ(flow_dates::FileDateTime(path), 0.0);
 
   std::ofstream(path) << "x";
-  const utimbuf times{1700000000, 1700000000};
-  ASSERT_EQ(utime(path.c_str(), &times), 0);
+  const auto written = std::chrono::sys_seconds(std::chrono::seconds(1700000000));
+  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(written));
   EXPECT_DOUBLE_EQ(flow_dates::FileDateTime(path), flow_dates::FromTime(1700000000));
 }
 
