@@ -1,0 +1,42 @@
+#include "flow/AbstractProcessFlow.h"
+
+const TDispatchTable<TAbstractProcessFlow>& TAbstractProcessFlow::DispatchTable() {
+  static const TDispatchTable<TAbstractProcessFlow> table{
+      {ProcessFlowId::StageName, Op<&TAbstractProcessFlow::StageName>},
+      {ProcessFlowId::StageCaption, Op<&TAbstractProcessFlow::StageCaption>},
+      {ProcessFlowId::StageDescription, Op<&TAbstractProcessFlow::StageDescription>},
+      {ProcessFlowId::InputDescription, Op<&TAbstractProcessFlow::InputDescription>},
+      {ProcessFlowId::OutputDescription, Op<&TAbstractProcessFlow::OutputDescription>},
+      {ProcessFlowId::CanRun, Op<&TAbstractProcessFlow::CanRun>},
+      {ProcessFlowId::IsCategory, Op<&TAbstractProcessFlow::IsCategory>},
+      {ProcessFlowId::Run, Op<&TAbstractProcessFlow::RunOp>},
+      {ProcessFlowId::RunIfOutOfDate, Op<&TAbstractProcessFlow::RunIfOutOfDateOp>},
+      {ProcessFlowId::RunAll, Op<&TAbstractProcessFlow::RunAllOp>},
+      {ProcessFlowId::RunWholeStage, Op<&TAbstractProcessFlow::RunWholeStageOp>},
+      {ProcessFlowId::Stop, Op<&TAbstractProcessFlow::Stop>},
+      {ProcessFlowId::UpdateFlowState, Op<&TAbstractProcessFlow::UpdateFlowState>},
+      {ProcessFlowId::FlowState, Op<&TAbstractProcessFlow::FlowStateOp>},
+      {ProcessFlowId::IsRunning, Op<&TAbstractProcessFlow::IsRunning>},
+      {ProcessFlowId::RunningStage, Op<&TAbstractProcessFlow::RunningStage>},
+      {ProcessFlowId::LastRunResult, Op<&TAbstractProcessFlow::LastRunResultOp>},
+      {ProcessFlowId::ClearLastRunResult, Op<&TAbstractProcessFlow::ClearLastRunResult>},
+      {ProcessFlowId::ProjectChanged, Op<&TAbstractProcessFlow::ProjectChanged>},
+      {ProcessFlowId::SetBasePath, Op<&TAbstractProcessFlow::SetBasePath>},
+      {ProcessFlowId::GetBasePath, Op<&TAbstractProcessFlow::GetBasePath>},
+      {ProcessFlowId::CanEditProperties, Op<&TAbstractProcessFlow::CanEditProperties>},
+      {ProcessFlowId::EditProperties, Op<&TAbstractProcessFlow::EditProperties>},
+      {ProcessFlowId::ReportCount, Op<&TAbstractProcessFlow::ReportCount>},
+      {ProcessFlowId::ReportPath, Op<&TAbstractProcessFlow::ReportPath>},
+      {ProcessFlowId::GetParentStage, Op<&TAbstractProcessFlow::GetParentStage>},
+      {ProcessFlowId::SetParentStage, Op<&TAbstractProcessFlow::SetParentStage>},
+      {ProcessFlowId::GetChildStageCount, Op<&TAbstractProcessFlow::GetChildStageCount>},
+      {ProcessFlowId::GetChildStage, Op<&TAbstractProcessFlow::GetChildStage>},
+      {ProcessFlowId::ClearChildren, Op<&TAbstractProcessFlow::ClearChildren>},
+      {ProcessFlowId::AddChildStage, Op<&TAbstractProcessFlow::AddChildStage>},
+      {ProcessFlowId::GetDependenciesCount, Op<&TAbstractProcessFlow::GetDependenciesCount>},
+      {ProcessFlowId::GetDependency, Op<&TAbstractProcessFlow::GetDependency>},
+      {ProcessFlowId::ClearDependencies, Op<&TAbstractProcessFlow::ClearDependencies>},
+      {ProcessFlowId::AddDependency, Op<&TAbstractProcessFlow::AddDependency>},
+  };
+  return table;
+}
