@@ -47,6 +47,11 @@ class TSimRemoteBitbangServer::TSession {
   }
   // Shutting the connection down ends the reader's wait, whatever the client does.
   ~TSession() {
+    {
+      std::lock_guard lock(FMutex);
+      FClosing = true;
+    }
+    FDrained.notify_one();
     ::shutdown(FClient, SHUT_RDWR);
     FReader.join();
   }
@@ -69,6 +74,7 @@ class TSimRemoteBitbangServer::TSession {
         }
         work.swap(FPending);
       }
+      FDrained.notify_one();
       const bool quit = Execute(work, output);
       work.clear();
       if (!output.empty() && !SendAll(FClient, output)) return !FServer.FStopping.load();
@@ -85,7 +91,9 @@ class TSimRemoteBitbangServer::TSession {
       const ssize_t received = ::recv(FClient, chunk.data(), chunk.size(), 0);
       if (received < 0 && errno == EINTR) continue;
       if (received <= 0) break;
-      std::lock_guard lock(FMutex);
+      std::unique_lock lock(FMutex);
+      FDrained.wait(lock, [this] { return FPending.size() < FServer.FPendingLimit || FClosing; });
+      if (FClosing) break;
       FPending.insert(FPending.end(), chunk.data(), chunk.data() + received);
       FArrived.notify_one();
     }
@@ -126,13 +134,16 @@ class TSimRemoteBitbangServer::TSession {
   int FClient;
   std::mutex FMutex;
   std::condition_variable FArrived;
+  std::condition_variable FDrained;
   std::vector<char> FPending;
   bool FEnded = false;
+  bool FClosing = false;
   bool FTck = false;
   std::thread FReader;
 };
 
-TSimRemoteBitbangServer::TSimRemoteBitbangServer(TSimJTagChain& chain, std::uint16_t port) : FChain(chain) {
+TSimRemoteBitbangServer::TSimRemoteBitbangServer(TSimJTagChain& chain, std::uint16_t port, std::size_t pendingLimit)
+    : FChain(chain), FPendingLimit(pendingLimit) {
   FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (FListener < 0) throw EQuillError(std::string("socket: ") + std::strerror(errno));
   const int yes = 1;

@@ -6,18 +6,26 @@
 //
 // A client may write far ahead of the chain (OpenOCD gives up when its socket would block), so
 // a reader thread drains the connection into the server's own buffer as fast as bytes arrive,
-// while the serving thread clocks the chain from that buffer.
+// while the serving thread clocks the chain from that buffer. The buffer is bounded: a client
+// that keeps writing faster than the chain runs meets ordinary TCP flow control once it is full.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "hostsim/SimJTagChain.h"
 
 class TSimRemoteBitbangServer {
  public:
-  // Listens on 127.0.0.1:`port` (0: a free port, see Port()).
-  TSimRemoteBitbangServer(TSimJTagChain& chain, std::uint16_t port);
+  // Far more than any client writes ahead in practice (a whole SVF replay of a full-size part
+  // is about 100 MB of commands), yet a bound on what a client can make the server hold.
+  static constexpr std::size_t kDefaultPendingLimit = std::size_t{256} << 20;
+
+  // Listens on 127.0.0.1:`port` (0: a free port, see Port()); stops reading the client once
+  // `pendingLimit` bytes it sent wait for the chain.
+  TSimRemoteBitbangServer(TSimJTagChain& chain, std::uint16_t port,
+                          std::size_t pendingLimit = kDefaultPendingLimit);
   ~TSimRemoteBitbangServer();
   TSimRemoteBitbangServer(const TSimRemoteBitbangServer&) = delete;
   TSimRemoteBitbangServer& operator=(const TSimRemoteBitbangServer&) = delete;
@@ -45,6 +53,7 @@ class TSimRemoteBitbangServer {
   TSimJTagChain& FChain;
   int FListener = -1;
   std::uint16_t FPort = 0;
+  std::size_t FPendingLimit;
   std::atomic<bool> FStopping{false};
   std::atomic<bool> FFinishing{false};
   std::atomic<std::uint64_t> FClocks{0};

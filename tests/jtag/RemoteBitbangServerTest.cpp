@@ -32,10 +32,14 @@ void SendAndLeave(std::uint16_t port, const std::string& commands) {
   ::close(fd);
 }
 
-TEST(RemoteBitbangServer, FinishServesEverythingAClientSentBeforeItLeft) {
+// The server's own buffer bounded at its default, and at a few bytes: a client far ahead of the
+// chain then waits in TCP flow control, and still nothing it sent is lost.
+class RemoteBitbangServer : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(RemoteBitbangServer, FinishServesEverythingAClientSentBeforeItLeft) {
   TSimJTagChain chain;
   chain.Add(std::make_unique<TSimBypassDevice>(8));
-  TSimRemoteBitbangServer server(chain, 0);
+  TSimRemoteBitbangServer server(chain, 0, GetParam());
   std::thread serving([&] { server.Serve(); });
   constexpr std::size_t kClocks = std::size_t{1} << 20;
   std::string commands;
@@ -49,7 +53,10 @@ TEST(RemoteBitbangServer, FinishServesEverythingAClientSentBeforeItLeft) {
   EXPECT_EQ(chain.State(), eTap_RunTestIdle);
 }
 
-TEST(RemoteBitbangServer, FinishWithoutAClientEndsServing) {
+INSTANTIATE_TEST_SUITE_P(PendingLimits, RemoteBitbangServer,
+                         ::testing::Values(TSimRemoteBitbangServer::kDefaultPendingLimit, std::size_t{16}));
+
+TEST(RemoteBitbangServerIdle, FinishWithoutAClientEndsServing) {
   TSimJTagChain chain;
   TSimRemoteBitbangServer server(chain, 0);
   std::thread serving([&] { server.Serve(); });
