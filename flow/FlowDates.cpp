@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/LocalTime.h"
+
 namespace flow_dates {
 
 namespace {
@@ -21,11 +23,10 @@ TFlowDateTime MaxDate(TFlowDateTime a, TFlowDateTime b) {
 }
 
 TFlowDateTime FromTime(std::time_t seconds, long nanoseconds) {
-  std::tm local{};
-  localtime_r(&seconds, &local);
   // The local time of day counted as if it were UTC: the host's day numbers carry no zone.
-  const double localSeconds =
-      static_cast<double>(seconds) + static_cast<double>(local.tm_gmtoff) + static_cast<double>(nanoseconds) / 1e9;
+  const double localSeconds = static_cast<double>(seconds) +
+                              static_cast<double>(platform::LocalUtcOffsetSeconds(seconds)) +
+                              static_cast<double>(nanoseconds) / 1e9;
   return kUnixEpochDay + localSeconds / kSecondsPerDay;
 }
 

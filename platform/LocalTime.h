@@ -1,0 +1,11 @@
+// The local time zone of the system.
+#pragma once
+
+#include <ctime>
+
+namespace platform {
+
+// How far local time is ahead of UTC at `moment`, in seconds (daylight saving included).
+long LocalUtcOffsetSeconds(std::time_t moment);
+
+}  // namespace platform
