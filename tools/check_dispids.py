@@ -7,6 +7,8 @@ list. The check reports:
 
   * any number of four or more digits that a contract list defines, in code or in a comment,
     and in a string literal that holds nothing but the number (a quillhost command line);
+  * a number that a contract list defines written as an event-log call inside a string
+    literal ("Object.N(arguments)");
   * a smaller number that a contract list defines where a DISPID is written: as the first
     argument of Call / CallIfAssigned / TDispId, the second of Invoke(target, ...), the first
     of IDispatch::Invoke, a dispatch-table row `{N, Op<...>}`, a `case N:` label, or the DISPID
@@ -75,7 +77,7 @@ def source_files(root):
                 yield os.path.join(folder, name)
 
 
-def offending_lines(path, long_numbers, call_site):
+def offending_lines(path, long_numbers, call_site, logged_call):
     long_pattern = re.compile(r"(?<![\w.])(%s)(?![\w.])" % "|".join(str(n) for n in sorted(long_numbers, reverse=True)))
     with open(path, encoding="utf-8", errors="replace") as source:
         for number, line in enumerate(source, 1):
@@ -85,7 +87,8 @@ def offending_lines(path, long_numbers, call_site):
                 return inner if long_pattern.fullmatch(inner) else '""'
 
             code = STRING.sub(blank, line)
-            if long_pattern.search(code) or call_site.search(code):
+            logged = any(logged_call.search(text.group(0)) for text in STRING.finditer(line))
+            if logged or long_pattern.search(code) or call_site.search(code):
                 yield number, line.rstrip()
 
 
@@ -100,9 +103,10 @@ def main(argv):
         return 2
     long_numbers = [n for n in numbers if n >= 1000]
     call_site = call_site_pattern(numbers)
+    logged_call = re.compile(r"\w\.(%s)\(" % "|".join(str(n) for n in sorted(numbers, reverse=True)))
     failures = 0
     for path in source_files(root):
-        for number, line in offending_lines(path, long_numbers, call_site):
+        for number, line in offending_lines(path, long_numbers, call_site, logged_call):
             failures += 1
             print("%s:%d: DISPID written as a number: %s" % (os.path.relpath(path, root), number, line.strip()))
     if failures:

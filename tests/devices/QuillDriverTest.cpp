@@ -6,6 +6,7 @@
 #include "devices/DriverTestSupport.h"
 #include "host/HostClient.h"
 #include "host/HostFolders.h"
+#include "host/contract/Client.h"
 #include "host/contract/JTag.h"
 #include "host/contract/QuillDriver.h"
 #include "host/contract/Workspace.h"
@@ -15,6 +16,7 @@
 #include "support/TestSupport.h"
 
 using testing_support::Invoke;
+using testing_support::LoggedCall;
 using testing_support::TTempFolder;
 
 class QuillDriver : public testing_support::THostTest {
@@ -45,7 +47,7 @@ class QuillDriver : public testing_support::THostTest {
 
 TEST_F(QuillDriver, ConstructionHandsTheHostsMainWindowToTheForms) {
   EXPECT_EQ(FormsOwnerWindow(), TSimClient::kSimMainWindowHandle);
-  EXPECT_EQ(Host.Log().Lines({"Client"}).front(), "Client.492()");
+  EXPECT_EQ(Host.Log().Lines({"Client"}).front(), LoggedCall("Client", ClientId::MainWindowHandle));
 }
 
 TEST_F(QuillDriver, SupportsCapabilitiesAndActions) {
@@ -294,10 +296,14 @@ TEST_F(VendorTools, TheArtix7VendorComesFromTheShippedConfiguration) {
 
 namespace {
 
-const std::vector<std::string> kOpen = {"QuillDevice.503630()", "JTagChannel.503425()"};
-const std::vector<std::string> kClose = {"QuillDevice.503630()", "JTagChannel.503426()"};
-const std::string kRead = "QuillDevice.503666(64, 8)";
-std::string Write(int value) { return "QuillDevice.503667(64, 8, " + std::to_string(value) + ")"; }
+const std::vector<std::string> kOpen = {LoggedCall("QuillDevice", QuillDeviceId::GetJTagChannel),
+                                        LoggedCall("JTagChannel", JTagChannelId::Open)};
+const std::vector<std::string> kClose = {LoggedCall("QuillDevice", QuillDeviceId::GetJTagChannel),
+                                         LoggedCall("JTagChannel", JTagChannelId::Close)};
+const std::string kRead = LoggedCall("QuillDevice", QuillDeviceId::ReadRegister, "64, 8");
+std::string Write(int value) {
+  return LoggedCall("QuillDevice", QuillDeviceId::WriteRegister, "64, 8, " + std::to_string(value));
+}
 
 // Joins pieces of a call sequence.
 std::vector<std::string> Seq(std::initializer_list<std::vector<std::string>> parts) {
@@ -354,7 +360,10 @@ TEST_F(ProcessorDebug, SingleStepInTheSubstitutionRegister) {
 
 TEST_F(ProcessorDebug, ResetQuillRegistersLoadsInstructionTwo) {
   Driver->ResetQuillRegisters();
-  EXPECT_EQ(ChainLog(), Seq({kOpen, {"QuillDevice.503630()", "QuillDevice.503629()", "JTagChannel.503601(2, 3)"},
+  EXPECT_EQ(ChainLog(), Seq({kOpen,
+                             {LoggedCall("QuillDevice", QuillDeviceId::GetJTagChannel),
+                              LoggedCall("QuillDevice", QuillDeviceId::GetJTagIndex),
+                              LoggedCall("JTagChannel", JTagChannelId::SetInstruction, "2, 3")},
                              kClose}));
 }
 
@@ -407,8 +416,9 @@ TEST_F(ProcessorDebug, AFailingHostCallStillClosesTheChannel) {
   Host.Log().Clear();
   // No chain: open and close find nothing, the register is still read.
   Driver->PauseProcessor();
-  EXPECT_EQ(ChainLog(), (std::vector<std::string>{"QuillDevice.503630()", kRead, Write(0x54), kRead,
-                                                  "QuillDevice.503630()"}));
+  EXPECT_EQ(ChainLog(),
+            (std::vector<std::string>{LoggedCall("QuillDevice", QuillDeviceId::GetJTagChannel), kRead, Write(0x54),
+                                      kRead, LoggedCall("QuillDevice", QuillDeviceId::GetJTagChannel)}));
 }
 
 // ---- the rack viewer ----
@@ -429,7 +439,8 @@ TEST_F(RackViewer, WithoutAChainDeviceNothingIsCreated) {
   Driver->CreateRackViewer();
   EXPECT_EQ(Driver->RackForm(), nullptr);
   EXPECT_TRUE(Host.MessageBoxes().empty());
-  EXPECT_EQ(Host.Log().Lines({"JTagChannel"}), std::vector<std::string>{"JTagChannel.503579(3)"});
+  EXPECT_EQ(Host.Log().Lines({"JTagChannel"}),
+            std::vector<std::string>{LoggedCall("JTagChannel", JTagChannelId::GetDevice, "3")});
 }
 
 TEST_F(RackViewer, AChainDeviceWithoutBoundaryScanDataShowsTheErrorBox) {

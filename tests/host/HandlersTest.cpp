@@ -4,11 +4,13 @@
 #include "host/NotificationHandler.h"
 #include "host/TimerHandler.h"
 #include "host/contract/Handlers.h"
+#include "host/contract/HostManagers.h"
 #include "host/contract/SupportService.h"
 #include "platform/MessagePump.h"
 #include "support/HostFixture.h"
 #include "support/TestSupport.h"
 
+using testing_support::LoggedCall;
 using testing_support::Invoke;
 
 class Handlers : public testing_support::THostTest {};
@@ -29,8 +31,9 @@ TEST_F(Handlers, ATimerHandlerRunsOnTheVirtualClockUntilItIsDestroyed) {
   Host.AdvanceTime(1000);
   EXPECT_EQ(fired.size(), 2u);
   EXPECT_EQ(Host.Log().Lines({"TimerManager"}),
-            (std::vector<std::string>{"TimerManager.268(<object>, 100, false)", "TimerManager.271(1, true)",
-                                      "TimerManager.269(1)"}));
+            (std::vector<std::string>{LoggedCall("TimerManager", TimerManagerId::AddHandler, "<object>, 100, false"),
+                                      LoggedCall("TimerManager", TimerManagerId::SetEnabled, "1, true"),
+                                      LoggedCall("TimerManager", TimerManagerId::RemoveHandler, "1")}));
 }
 
 TEST_F(Handlers, TimersFireInDueOrderAndThePumpRunsDueOnes) {

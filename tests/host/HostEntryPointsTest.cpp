@@ -10,10 +10,13 @@
 #include <string>
 
 #include "host/HostFolders.h"
+#include "host/contract/Client.h"
 #include "platform/Module.h"
 #include "support/HostFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
+
+using testing_support::LoggedCall;
 
 namespace {
 
@@ -118,7 +121,8 @@ TEST_F(HostEntryPoints, ModulesTheClientDoesNotLoadGiveNone) {
   EXPECT_FALSE(HostQuillWorkspaceObject());
   EXPECT_FALSE(HostVHDLSynthesizerObject());
   EXPECT_EQ(Host.Log().Lines({"Client"}),
-            (std::vector<std::string>{"Client.507(\"FPGAFlow\")", "Client.507(\"EDITVHDL\")"}));
+            (std::vector<std::string>{LoggedCall("Client", ClientId::LoadModule, "\"FPGAFlow\""),
+                                      LoggedCall("Client", ClientId::LoadModule, "\"EDITVHDL\"")}));
 }
 
 }  // namespace

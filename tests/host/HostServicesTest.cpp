@@ -6,7 +6,11 @@
 #include "host/HostWorkspace.h"
 #include "host/KeyState.h"
 #include "host/MessageBoxes.h"
+#include "host/contract/Client.h"
 #include "support/HostFixture.h"
+#include "support/TestSupport.h"
+
+using testing_support::LoggedCall;
 
 class HostServices : public testing_support::THostTest {};
 
@@ -18,7 +22,7 @@ TEST_F(HostServices, EntryPointsReachTheInstalledHost) {
   EXPECT_EQ(HostJTagPortCount(), 0);
   EXPECT_FALSE(HostJTagPort(0));
   // The workbench is reached only after its module is loaded.
-  EXPECT_EQ(Host.Log().Lines({"Client"}).back(), "Client.507(\"FPGAFlow\")");
+  EXPECT_EQ(Host.Log().Lines({"Client"}).back(), LoggedCall("Client", ClientId::LoadModule, "\"FPGAFlow\""));
   Host.Client().SetModuleUnavailable("FPGAFlow");
   EXPECT_FALSE(HostQuillWorkspaceObject());
   EXPECT_FALSE(HostVendorToolManager().Assigned());
@@ -78,7 +82,9 @@ TEST_F(HostServices, BusyCursorIsRestoredEvenWhenAnErrorLeaves) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_TRUE(Host.ClientAPI().CursorStack().empty());
-  EXPECT_EQ(Host.Log().Lines({"ClientAPI"}), (std::vector<std::string>{"ClientAPI.791(-11)", "ClientAPI.792()"}));
+  EXPECT_EQ(Host.Log().Lines({"ClientAPI"}),
+            (std::vector<std::string>{LoggedCall("ClientAPI", ClientAPIId::SetCursor, "-11"),
+                                      LoggedCall("ClientAPI", ClientAPIId::RestoreCursor)}));
 }
 
 TEST_F(HostServices, KeyStateComesFromTheDesktop) {

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 
 #include "host/HostIdentity.h"
-#include "platform/Text.h"
+#include "host/contract/Workspace.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "support/HostFixture.h"
 #include "support/TempFolder.h"
+#include "support/TestSupport.h"
 
+using testing_support::LoggedCall;
 using testing_support::TTempFolder;
 
 namespace {
@@ -93,7 +96,8 @@ TEST_F(LockedFiles, SavingTellsTheOpenDocumentBeforeAndAfter) {
   const auto document = Host.Client().OpenDocumentFor(Target);
   EXPECT_TRUE(SaveTextFile({"line 1", "line 2"}, Target));
   EXPECT_EQ(*platform::ReadTextLines(Target), (std::vector<std::string>{"line 1", "line 2"}));
-  EXPECT_EQ(Host.Log().Lines({"Document"}), (std::vector<std::string>{"Document.100()", "Document.101()"}));
+  EXPECT_EQ(Host.Log().Lines({"Document"}), (std::vector<std::string>{LoggedCall("Document", DocumentId::BeginModify),
+                                                                      LoggedCall("Document", DocumentId::EndModify)}));
   EXPECT_EQ(document->ChangeDepth(), 0);
 }
 
@@ -101,7 +105,8 @@ TEST_F(LockedFiles, AFailedWriteIsAnErrorAndStillClosesTheDocumentBracket) {
   const std::string target = Folder.Path() + "missing/out.cmd";
   Host.Client().OpenDocumentFor(target);
   EXPECT_THROW(SaveTextFile({"x"}, target), EQuillError);
-  EXPECT_EQ(Host.Log().Lines({"Document"}), (std::vector<std::string>{"Document.100()", "Document.101()"}));
+  EXPECT_EQ(Host.Log().Lines({"Document"}), (std::vector<std::string>{LoggedCall("Document", DocumentId::BeginModify),
+                                                                      LoggedCall("Document", DocumentId::EndModify)}));
 }
 
 TEST(LockedFilesWithoutHost, SaveWritesTheFile) {

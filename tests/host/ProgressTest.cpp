@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/contract/HostManagers.h"
 #include "support/HostFixture.h"
+#include "support/TestSupport.h"
 
 using testing_support::THostTest;
 
@@ -26,25 +28,20 @@ class Progress : public THostTest {
     while (ProgressDepth() > 0) ProgressEnd();
   }
   std::vector<std::string> StatusCalls() const { return Host.Log().Lines({"GUIManager"}); }
+  static std::string StatusBar(const std::string& arguments) {
+    return testing_support::LoggedCall("GUIManager", GUIManagerId::StatusBar, arguments);
+  }
 };
 
 TEST_F(Progress, BeginStepEndDriveTheStatusBar) {
   ProgressBegin("Programming Device Via JTag...", 4);
   ProgressStep();
   ProgressEnd();
-  EXPECT_EQ(StatusCalls(), (std::vector<std::string>{
-                               "GUIManager.164(-3, \"\")",
-                               "GUIManager.164(-5, \"Programming Device Via JTag...\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")", "GUIManager.164(-7, \"\")",
-                               "GUIManager.164(-7, \"\")", "GUIManager.164(-6, \"\")", "GUIManager.164(-4, \"\")",
-                           }));
+  std::vector<std::string> expected{StatusBar("-3, \"\""), StatusBar("-5, \"Programming Device Via JTag...\"")};
+  expected.insert(expected.end(), 25, StatusBar("-7, \"\""));
+  expected.push_back(StatusBar("-6, \"\""));
+  expected.push_back(StatusBar("-4, \"\""));
+  EXPECT_EQ(StatusCalls(), expected);
   ASSERT_EQ(Host.GUIManager().ProgressRuns().size(), 1u);
   EXPECT_EQ(Host.GUIManager().ProgressRuns()[0].Steps, 25);
   EXPECT_TRUE(Host.GUIManager().ProgressRuns()[0].Finished);

@@ -10,10 +10,12 @@
 #include "host/contract/HostManagers.h"
 #include "host/contract/JTag.h"
 #include "host/contract/QuillDriver.h"
+#include "host/contract/Workspace.h"
 #include "support/HostFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
+using testing_support::LoggedCall;
 using testing_support::Invoke;
 using testing_support::LoadedPlugin;
 
@@ -23,9 +25,12 @@ TEST_F(HostSim, TheEventLogRecordsObjectDispIdAndArgumentsInOrder) {
   HostGUIManager().StatusBar_SetState(1, "Ready");
   HostWorkspace().LogLine("line");
   HostClient().ClientAPI().SetCursor(-11);
-  EXPECT_EQ(Host.Log().Lines(), (std::vector<std::string>{
-                                    "Client.494()", "GUIManager.164(1, \"Ready\")", "Workspace.501423(\"line\", false, false)",
-                                    "Client.795()", "ClientAPI.791(-11)"}));
+  EXPECT_EQ(
+      Host.Log().Lines(),
+      (std::vector<std::string>{
+          LoggedCall("Client", ClientId::GUIManager), LoggedCall("GUIManager", GUIManagerId::StatusBar, "1, \"Ready\""),
+          LoggedCall("Workspace", WorkspaceId::LogLine, "\"line\", false, false"),
+          LoggedCall("Client", ClientId::ClientAPI), LoggedCall("ClientAPI", ClientAPIId::SetCursor, "-11")}));
   const auto calls = Host.Log().Calls("GUIManager", GUIManagerId::StatusBar);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].Args, (std::vector<std::string>{"1", "Ready"}));

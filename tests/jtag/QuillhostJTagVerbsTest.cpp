@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "JTagFixture.h"
+#include "host/contract/Client.h"
+#include "host/contract/HostManagers.h"
+#include "support/TestSupport.h"
+
+using testing_support::LoggedCall;
 
 namespace {
 
@@ -63,11 +68,12 @@ TEST_F(QuillhostVerbs, ProgrammingShowsTheHostsCursorAndProgress) {
   const std::string file = MakeBitstream("demo.bit");
   const std::string log = Run({"--log", "program", "0", file});
   const auto position = [&log](const std::string& event) { return log.find("  " + event + "\n"); };
-  const auto hourglass = position("ClientAPI.791(-11)");
-  const auto caption = position("GUIManager.164(-5, \"Programming Device Via JTag...\")");
-  const auto step = position("GUIManager.164(-7, \"\")");
-  const auto end = position("GUIManager.164(-4, \"\")");
-  const auto restore = position("ClientAPI.792()");
+  const auto hourglass = position(LoggedCall("ClientAPI", ClientAPIId::SetCursor, "-11"));
+  const auto caption =
+      position(LoggedCall("GUIManager", GUIManagerId::StatusBar, "-5, \"Programming Device Via JTag...\""));
+  const auto step = position(LoggedCall("GUIManager", GUIManagerId::StatusBar, "-7, \"\""));
+  const auto end = position(LoggedCall("GUIManager", GUIManagerId::StatusBar, "-4, \"\""));
+  const auto restore = position(LoggedCall("ClientAPI", ClientAPIId::RestoreCursor));
   ASSERT_NE(restore, std::string::npos) << log;
   EXPECT_LT(hourglass, caption) << log;
   EXPECT_LT(caption, step) << log;

@@ -29,6 +29,10 @@ TInvokeResult Invoke(IDispatch* target, TDispId id, std::vector<TVariant> args =
 
 // A DISPID as quillhost's command line and the chain's journal write it.
 inline std::string DispIdText(TDispId id) { return std::to_string(id.Value); }
+// One host call as the host event log writes it: "Object.DISPID(arguments)".
+inline std::string LoggedCall(const std::string& object, TDispId id, const std::string& arguments = "") {
+  return object + "." + DispIdText(id) + "(" + arguments + ")";
+}
 
 // Runs a program and returns its standard output; the exit code goes to `exitCode`.
 std::string RunProgram(const std::vector<std::string>& argv, int* exitCode = nullptr);

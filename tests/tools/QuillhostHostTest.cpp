@@ -1,6 +1,7 @@
 // quillhost runs its verbs inside the simulated host.
 #include <gtest/gtest.h>
 
+#include "host/contract/Client.h"
 #include "host/contract/DeviceInformation.h"
 #include "host/contract/QuillDriver.h"
 #include "support/TempFolder.h"
@@ -68,7 +69,10 @@ TEST(QuillhostHost, VendorToolsFromAConfigurationFile) {
 TEST(QuillhostHost, LogPrintsTheHostEventLogAfterTheRun) {
   const std::string out = Quillhost({"call", "0", DispIdText(DeviceInformationId::GetDeviceDescription), "--log"});
   EXPECT_EQ(out.rfind("VT_BSTR \"Xilinx Artix7 XC7A100T-1CSG324C\"\nhost event log:\n", 0), 0u) << out;
-  EXPECT_NE(out.find("  PluginRegistryItem.2009()\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string("  ") +
+                     testing_support::LoggedCall("PluginRegistryItem", PluginRegistryItemId::Folder) + "\n"),
+            std::string::npos)
+      << out;
   const std::string list = Quillhost({"--log", "list"});
   EXPECT_NE(list.find("46\tXC7A200T-2LFFG1156E"), std::string::npos);
   EXPECT_NE(list.find("host event log:\n"), std::string::npos);
