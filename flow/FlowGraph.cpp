@@ -11,20 +11,22 @@ namespace flow_graph {
 
 namespace {
 
-std::vector<TComPtr<IDispatch>> OwnDependencies(IDispatch* node) {
+// The items `Item(i)` of a flow list whose length `Count()` gives, asked through the node's DISPIDs.
+template <std::int32_t (TProcessFlowRef::*Count)() const, TComPtr<IDispatch> (TProcessFlowRef::*Item)(std::int32_t) const>
+std::vector<TComPtr<IDispatch>> ListOf(IDispatch* node) {
   const TProcessFlowRef flow(node);
   std::vector<TComPtr<IDispatch>> result;
-  const std::int32_t count = flow.GetDependenciesCount();
-  for (std::int32_t i = 0; i < count; ++i) result.push_back(flow.GetDependency(i));
+  const std::int32_t count = (flow.*Count)();
+  for (std::int32_t i = 0; i < count; ++i) result.push_back((flow.*Item)(i));
   return result;
 }
 
+std::vector<TComPtr<IDispatch>> OwnDependencies(IDispatch* node) {
+  return ListOf<&TProcessFlowRef::GetDependenciesCount, &TProcessFlowRef::GetDependency>(node);
+}
+
 std::vector<TComPtr<IDispatch>> Children(IDispatch* node) {
-  const TProcessFlowRef flow(node);
-  std::vector<TComPtr<IDispatch>> result;
-  const std::int32_t count = flow.GetChildStageCount();
-  for (std::int32_t i = 0; i < count; ++i) result.push_back(flow.GetChildStage(i));
-  return result;
+  return ListOf<&TProcessFlowRef::GetChildStageCount, &TProcessFlowRef::GetChildStage>(node);
 }
 
 // The nodes above `node`, nearest first, up to the root or up to a node seen before.

@@ -8,18 +8,18 @@
 
 namespace platform {
 
-namespace {
-
-std::uint64_t MonotonicMilliseconds() {
+std::uint64_t SystemTickCount64() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
 
+namespace {
+
 TTickCountFn TickSource() {
   static const TTickCountFn source = [] {
     auto provided = reinterpret_cast<TTickCountFn>(FindProcessExport(kTickCountExport));
-    return provided != nullptr ? provided : &MonotonicMilliseconds;
+    return provided != nullptr ? provided : &SystemTickCount64;
   }();
   return source;
 }

@@ -14,6 +14,9 @@ namespace platform {
 std::uint32_t TickCount();
 // Milliseconds without wrap-around.
 std::uint64_t TickCount64();
+// The system's own monotonic counter in milliseconds, whatever clock the process provides
+// (for a provided clock that runs on top of the real one).
+std::uint64_t SystemTickCount64();
 
 void YieldProcessor();
 // Busy-waits `milliseconds` on the tick counter, yielding the processor between checks.
