@@ -105,6 +105,11 @@ void THostSim::ProcessMessages() {
   FPumping = false;
 }
 
+void THostSim::ProcessPaintMessages() {
+  ++FPaintDispatchCount;
+  FLog->Add({"ProcessPaintMessages", 0, {}, {}});
+}
+
 // ---- what the running process exports: the client entry point, the core services of the
 // host's modules and the desktop ----
 
@@ -167,9 +172,14 @@ QUILL_EXPORT void QuillDesktop_ProcessMessages() {
   if (THostSim* host = THostSim::Current()) host->ProcessMessages();
 }
 
+QUILL_EXPORT void QuillDesktop_ProcessPaintMessages() {
+  if (THostSim* host = THostSim::Current()) host->ProcessPaintMessages();
+}
+
 // The signatures the plug-in and the host's modules expect.
 static_assert(std::is_same_v<decltype(&ClientAPI_GetClientInterface), THostGetObjectFn>);
 static_assert(std::is_same_v<decltype(&QuillHostSim_Object), THostSimObjectFn>);
 static_assert(std::is_same_v<decltype(&QuillHostSim_JTagPortCount), THostSimJTagPortCountFn>);
 static_assert(std::is_same_v<decltype(&QuillHostSim_JTagPort), THostSimJTagPortFn>);
 static_assert(std::is_same_v<decltype(&QuillDesktop_MessageBox), platform::TDesktopMessageBoxFn>);
+static_assert(std::is_same_v<decltype(&QuillDesktop_ProcessPaintMessages), platform::TDesktopProcessMessagesFn>);

@@ -108,6 +108,10 @@ class THostSim {
   void QueueAction(std::function<void()> action) { FActions.push_back(std::move(action)); }
   void SetPumpTimeStep(std::uint64_t ms) { FPumpTimeStep = ms; }
   void ProcessMessages();
+  // The repaint the plug-in asks for before long blocking work: counted and logged as
+  // "ProcessPaintMessages.0()"; it runs no queued action and no timer.
+  void ProcessPaintMessages();
+  int PaintDispatchCount() const { return FPaintDispatchCount; }
   std::size_t PumpCount() const { return FPumpCount; }
 
  private:
@@ -128,6 +132,7 @@ class THostSim {
   bool FClientAvailable = true;
 
   std::vector<TSimMessageBox> FMessageBoxes;
+  int FPaintDispatchCount = 0;
   bool FEchoMessageBoxes = false;
   int FMessageBoxResult = platform::kMessageBoxResult_OK;
   bool FKeys[3] = {false, false, false};

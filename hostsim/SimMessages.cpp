@@ -1,5 +1,7 @@
 #include "hostsim/SimMessages.h"
 
+#include <iterator>
+
 #include "host/ParameterList.h"
 
 bool TSimMessagesManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
@@ -16,21 +18,43 @@ void TSimMessagesManager::AddMessage(std::string messageClass, std::string text,
                                      std::string document, std::string callBackProcess,
                                      std::string callBackParameters, std::int32_t imageIndex, bool, std::string,
                                      std::string) {
-  FMessages.push_back({std::move(messageClass), std::move(text), std::move(source), std::move(document),
-                       std::move(callBackProcess), std::move(callBackParameters), imageIndex});
+  TSimPanelMessage message;
+  static_cast<TMessage&>(message) = {std::move(messageClass), std::move(text),    std::move(source),
+                                     std::move(document),     std::move(callBackProcess), std::move(callBackParameters),
+                                     imageIndex};
+  FMessages.push_back(std::move(message));
 }
 
-void TSimMessagesManager::AddMessageParametric(std::string parameters, std::string) {
+void TSimMessagesManager::AddMessageParametric(std::string parameters, std::string details) {
   TParameterList list;
   list.SetState(parameters);
-  TMessage message;
+  TSimPanelMessage message;
   list.GetState_ParameterAsString("Class", message.Class);
   list.GetState_ParameterAsString("Text", message.Text);
   list.GetState_ParameterAsString("Source", message.Source);
   list.GetState_ParameterAsString("Document", message.Document);
   list.GetState_ParameterAsString("CallBackProcess", message.CallBackProcess);
   list.GetState_ParameterAsInteger("ImageIndex", message.ImageIndex);
-  FMessages.push_back(std::move(message));
+  bool replaceIfLast = false;
+  bool replaceOfClass = false;
+  list.GetState_ParameterAsBoolean("ReplaceLastMessageIfSameClass", replaceIfLast);
+  list.GetState_ParameterAsBoolean("ReplaceLastMessageOfSameClass", replaceOfClass);
+  message.Parameters = std::move(parameters);
+  message.Details = std::move(details);
+  auto replaced = FMessages.end();
+  if (replaceIfLast && !FMessages.empty() && FMessages.back().Class == message.Class) {
+    replaced = FMessages.end() - 1;
+  } else if (replaceOfClass) {
+    for (auto it = FMessages.rbegin(); it != FMessages.rend(); ++it)
+      if (it->Class == message.Class) {
+        replaced = std::prev(it.base());
+        break;
+      }
+  }
+  if (replaced != FMessages.end())
+    *replaced = std::move(message);
+  else
+    FMessages.push_back(std::move(message));
 }
 
 bool TSimMessagesWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {

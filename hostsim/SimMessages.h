@@ -1,16 +1,24 @@
 // The simulated messages panel: the messages workspace and its messages manager, which keeps
-// every message posted.
+// every message posted, with the parameter string it came in (parametric messages) and its
+// details. A parametric message asking to replace the last message of its class (if that is
+// the last one, or wherever it is) takes that message's place, as the host's panel does.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/HostManagers.h"
 #include "hostsim/SimObject.h"
 
+struct TSimPanelMessage : TMessage {
+  std::string Parameters;  // as received by the parametric add; empty for a plain add
+  std::string Details;
+};
+
 class TSimMessagesManager : public TSimObject {
  public:
   using TSimObject::TSimObject;
-  const std::vector<TMessage>& Messages() const { return FMessages; }
+  const std::vector<TSimPanelMessage>& Messages() const { return FMessages; }
   std::int32_t UpdateDepth() const { return FUpdateDepth; }
 
  protected:
@@ -24,7 +32,7 @@ class TSimMessagesManager : public TSimObject {
   void BeginUpdate() { ++FUpdateDepth; }
   void EndUpdate() { --FUpdateDepth; }
 
-  std::vector<TMessage> FMessages;
+  std::vector<TSimPanelMessage> FMessages;
   std::int32_t FUpdateDepth = 0;
 };
 

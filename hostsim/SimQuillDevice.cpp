@@ -34,7 +34,9 @@ std::int32_t TSimQuillDevice::Register(std::int32_t reg) const {
   return it != FRegisters.end() ? it->second : 0;
 }
 
-bool TSimQuillDevice::ResetDevice() { return FDriver && THostObject(FDriver).Call<bool>(QuillDriverId::ResetDevice); }
+bool TSimQuillDevice::ResetDevice() {
+  return !FResetRefused && FDriver && THostObject(FDriver).Call<bool>(QuillDriverId::ResetDevice);
+}
 
 std::int32_t TSimQuillDevice::DeviceState() {
   return FDriver ? THostObject(FDriver).Call<std::int32_t>(QuillDriverId::GetDeviceState) : 0;

@@ -27,6 +27,9 @@ class TSimQuillDevice : public TSimObject {
   void SetRegister(std::int32_t reg, std::int32_t value) { FRegisters[reg] = value; }
   std::int32_t Register(std::int32_t reg) const;
   std::int32_t AccessDepth() const { return FAccessDepth; }
+  // A device whose reset fails (a board that does not answer): reset answers false without
+  // reaching the driver.
+  void SetResetRefused(bool refused) { FResetRefused = refused; }
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
@@ -49,4 +52,5 @@ class TSimQuillDevice : public TSimObject {
   std::int32_t FJTagIndex = 0;
   std::map<std::int32_t, std::int32_t> FRegisters;
   std::int32_t FAccessDepth = 0;
+  bool FResetRefused = false;
 };

@@ -28,5 +28,6 @@ using TDesktopProcessMessagesFn = void (*)();
 constexpr const char* kDesktopMessageBoxExport = "QuillDesktop_MessageBox";
 constexpr const char* kDesktopKeyDownExport = "QuillDesktop_KeyDown";
 constexpr const char* kDesktopProcessMessagesExport = "QuillDesktop_ProcessMessages";
+constexpr const char* kDesktopProcessPaintMessagesExport = "QuillDesktop_ProcessPaintMessages";
 
 }  // namespace platform

@@ -49,6 +49,14 @@ std::string ExtractFileName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string ChangeFileExt(std::string_view path, std::string_view extension) {
+  const auto slash = path.rfind(kPathDelimiter);
+  const auto dot = path.rfind('.');
+  const bool hasExtension = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  std::string out(hasExtension ? path.substr(0, dot) : path);
+  return out.append(extension);
+}
+
 std::string IncludeTrailingPathDelimiter(std::string_view folder) {
   std::string out(folder);
   if (out.empty() || out.back() != kPathDelimiter) out += kPathDelimiter;

@@ -24,6 +24,9 @@ std::string FindFileIgnoringCase(const std::string& path);
 std::string ExtractFilePath(std::string_view path);
 // The file-name part of `path` (everything after the last separator).
 std::string ExtractFileName(std::string_view path);
+// `path` with the extension of its file name (from its last '.') replaced by `extension`, or
+// with `extension` appended when the file name has none.
+std::string ChangeFileExt(std::string_view path, std::string_view extension);
 std::string IncludeTrailingPathDelimiter(std::string_view folder);
 // The folder above `folder` (which may or may not end in a separator), with its separator.
 std::string ParentFolder(std::string_view folder);

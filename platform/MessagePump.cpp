@@ -22,6 +22,12 @@ void ProcessMessages() {
   if (hosted != nullptr) hosted();
 }
 
+void ProcessPaintMessages() {
+  static const auto hosted =
+      reinterpret_cast<TDesktopProcessMessagesFn>(FindProcessExport(kDesktopProcessPaintMessagesExport));
+  if (hosted != nullptr) hosted();
+}
+
 MessagePump SetMessagePump(MessagePump pump) {
   MessagePump previous = std::move(InstalledPump());
   InstalledPump() = std::move(pump);

@@ -14,5 +14,9 @@ using MessagePump = std::function<void()>;
 void ProcessMessages();
 // Installs `pump` and returns the previous one.
 MessagePump SetMessagePump(MessagePump pump);
+// Dispatches the calling thread's pending paint messages only, so that the host's windows
+// repaint before long blocking work; a quit request met there stays pending. Under a hosting
+// process this is its QuillDesktop_ProcessPaintMessages export (nothing when there is none).
+void ProcessPaintMessages();
 
 }  // namespace platform

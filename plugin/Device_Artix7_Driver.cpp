@@ -6,6 +6,7 @@
 #include "clockcore/ClockCoreGenerator_Artix7.h"
 #include "clockcore/ClockCoreTemplateGenerator_Artix7.h"
 #include "clockcore/TargetCoreGenerator_Artix7.h"
+#include "flow/FlowStage_Download.h"
 #include "jtag/BitstreamProgrammer.h"
 #include "jtag/DeviceControl.h"
 
@@ -29,6 +30,11 @@ std::int32_t TDevice_Artix7Driver::ProgramDevice(const std::string& FileName) {
   return jtag::ProgramDevice(AsDispatch(), FileName, jtag::HostJTagServices());
 }
 std::uint32_t TDevice_Artix7Driver::ReadUserCode() { return jtag::ReadUserCode(FQuillDevice); }
+
+TComPtr<IDispatch> TDevice_Artix7Driver::CreateFlow(TFlowKind kind) {
+  if (kind == eFlowKind_Download) return MakeObject<TFlowStage_DownloadFPGA>(".BIT", AsDispatch());
+  return {};
+}
 
 namespace {
 

@@ -17,6 +17,11 @@ class TDevice_Artix7Driver : public TDeviceData {
   std::int32_t GetDeviceState() override;
   std::int32_t ProgramDevice(const std::string& FileName) override;
   std::uint32_t ReadUserCode() override;
+
+ protected:
+  // The download flow (kind 1) sends the design's ".BIT" file; the build flow (kind 0) is not
+  // served yet; the verify flow and any other kind yield none.
+  TComPtr<IDispatch> CreateFlow(TFlowKind kind) override;
 };
 
 // A new driver of `kind`. It ignores the host's reference counting and lives until the library

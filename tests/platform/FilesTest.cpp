@@ -18,6 +18,14 @@ TEST(Files, PathPieces) {
   EXPECT_EQ(platform::ParentFolder("/a/b"), "/a/");
 }
 
+TEST(Files, ChangeFileExtReplacesOnlyTheFileNamesExtension) {
+  EXPECT_EQ(platform::ChangeFileExt("/w/top.edf", ".BIT"), "/w/top.BIT");
+  EXPECT_EQ(platform::ChangeFileExt("/w/top.v1.edf", ".BIT"), "/w/top.v1.BIT");
+  EXPECT_EQ(platform::ChangeFileExt("/w.d/top", ".BIT"), "/w.d/top.BIT");
+  EXPECT_EQ(platform::ChangeFileExt("top", "_MAP.MRP"), "top_MAP.MRP");
+  EXPECT_EQ(platform::ChangeFileExt("/w/top.edf", ""), "/w/top");
+}
+
 TEST(Files, TempFolderFollowsTheEnvironment) {
   testing_support::TTempFolder folder;
   const char* previous = std::getenv("TMPDIR");

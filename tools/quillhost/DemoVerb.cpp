@@ -10,6 +10,7 @@
 #include "host/contract/SupportService.h"
 #include "hostsim/PluginModule.h"
 #include "hostsim/SimArtix7Bench.h"
+#include "tools/quillhost/FlowVerbs.h"
 #include "tools/quillhost/MakeBitstream.h"
 #include "tools/quillhost/SimulatedChain.h"
 #include "tools/quillhost/Verbs.h"
@@ -53,6 +54,12 @@ void ShowProgramming(std::int32_t kind) {
   const bool reset = driver.Call<bool>(QuillDriverId::ResetDevice);
   std::printf("  reset=%s, then state=%d\n", reset ? "true" : "false",
               driver.Call<std::int32_t>(QuillDriverId::GetDeviceState));
+  std::printf("Running the download flow for %s (the host's \"Program FPGA\" stage):\n",
+              (folder / "demo.edf").string().c_str());
+  TDownloadOptions download;
+  download.Kind = kind;
+  download.Base = (folder / "demo.edf").string();
+  DownloadAndReport(download);
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
 }

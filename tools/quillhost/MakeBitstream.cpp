@@ -22,12 +22,12 @@ std::string PartName(const THostObject& driver) {
 }  // namespace
 
 std::size_t WriteDemoBitstream(std::int32_t kind, const std::string& path, std::uint32_t userCode, bool jtagClock,
-                               bool textForm) {
+                               bool textForm, std::optional<std::uint32_t> idCode) {
   const TComPtr<IDispatch> dispatch = Plugin().Driver(kind);
   if (!dispatch) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
   const THostObject driver(dispatch);
   TSimBitstreamOptions options;
-  options.IdCode = driver.Call<std::uint32_t>(DeviceInformationId::GetIdCode);
+  options.IdCode = idCode.value_or(driver.Call<std::uint32_t>(DeviceInformationId::GetIdCode));
   options.UserCode = userCode;
   options.PartName = PartName(driver);
   if (jtagClock) options.StartupClock = TSimArtix7ConfigLogic::eStartupClock_JTAG;
