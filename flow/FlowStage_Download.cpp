@@ -40,17 +40,15 @@ void PostProgressLine(const std::string& text) {
   workspace.LogLine(text);
 }
 
-// The rate over a transfer shorter than one tick is taken over one tick: a finite figure that
-// the real rate is at least.
-std::string TimingLine(std::uint64_t elapsedTicks, std::int32_t bits) {
+}  // namespace
+
+std::string DownloadTimingLine(std::uint64_t elapsedTicks, std::int32_t bits) {
   const double seconds = static_cast<double>(elapsedTicks) / 1000.0;
   const double rateSeconds = elapsedTicks == 0 ? 0.001 : seconds;
   const double rate = static_cast<double>(bits) / rateSeconds / 1000.0;
   return "Downloading via JTAG Completed in " + text::FormatFixed(seconds, 2) + " Seconds at " +
          text::FormatFixed(rate, 2) + " K Bits/Sec";
 }
-
-}  // namespace
 
 TFlowRunResult DownloadToDevice(IDispatch* device, const std::string& file, bool reset) {
   if (device == nullptr) return TFlowRunResult::eFlowRun_Failure;
@@ -71,7 +69,7 @@ TFlowRunResult DownloadToDevice(IDispatch* device, const std::string& file, bool
   PostProgressLine("Downloading via JTAG");
   const std::int32_t bits = quillDevice.Call<std::int32_t>(QuillDeviceId::ProgramDevice, onDisk);
   const std::uint64_t end = platform::TickCount64();
-  PostProgressLine(TimingLine(end - start, bits));
+  PostProgressLine(DownloadTimingLine(end - start, bits));
   if (quillDevice.Call<std::int32_t>(QuillDeviceId::DeviceState) == kDeviceStateConfigured)
     return TFlowRunResult::eFlowRun_Success;
   ShowError("Failed To Program Device:" + quillDevice.Call<std::string>(DeviceInformationId::GetDeviceDescription),

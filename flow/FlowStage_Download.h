@@ -7,6 +7,7 @@
 // (before any send: while the part is configured at all), and missing otherwise.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "flow/FlowStage_WithDriver.h"
@@ -36,6 +37,11 @@ class TFlowStage_DownloadFPGA : public TFlowStage_Download {
  public:
   TFlowStage_DownloadFPGA(const std::string& fileExt, IDispatch* driver);
 };
+
+// "Downloading via JTAG Completed in <seconds> Seconds at <rate> K Bits/Sec" for `bits` sent in
+// `elapsedTicks` milliseconds, both with two decimals and '.' whatever the locale. A transfer
+// shorter than one tick is rated over one tick: a finite figure the real rate is at least.
+std::string DownloadTimingLine(std::uint64_t elapsedTicks, std::int32_t bits);
 
 // Sends `file` to the host device object `device`: the progress lines, the error boxes and the
 // result of a download (eFlowRun_Failure when there is no device object).

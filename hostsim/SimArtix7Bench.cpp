@@ -25,7 +25,8 @@ int BoundaryLengthOf(const TComPtr<IDispatch>& driver) {
 
 }  // namespace
 
-TSimArtix7Bench::TSimArtix7Bench(TComPtr<IDispatch> driver, int length, int position)
+TSimArtix7Bench::TSimArtix7Bench(TComPtr<IDispatch> driver, int length, int position,
+                                 std::shared_ptr<THostEventLog> deviceLog)
     : FDriver(std::move(driver)), FChain(std::make_shared<TSimJTagChain>()), FPosition(position) {
   if (!FDriver) throw EQuillError("no driver to attach the simulated chain to");
   if (length < 1 || length > 64 || position < 0 || position >= length)
@@ -37,7 +38,8 @@ TSimArtix7Bench::TSimArtix7Bench(TComPtr<IDispatch> driver, int length, int posi
     else FChain->Add(std::make_unique<TSimBypassDevice>(kOtherIrLength));
   }
   FChannel = MakeObject<TSimJTagChannel>(FChain);
-  FDevice = MakeObject<TSimQuillDevice>(std::make_shared<THostEventLog>(), FDriver, position);
+  if (!deviceLog) deviceLog = std::make_shared<THostEventLog>();
+  FDevice = MakeObject<TSimQuillDevice>(std::move(deviceLog), FDriver, position);
   FDevice->SetJTagChannel(TComPtr<IDispatch>(FChannel.Get()));
 }
 

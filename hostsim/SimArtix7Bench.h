@@ -16,8 +16,10 @@ class TSimArtix7Bench {
  public:
   static constexpr int kOtherIrLength = 8;  // the bypassing devices' instruction length
 
-  // `driver`'s part (its IDCODE) at `position` of a chain of `length` devices.
-  TSimArtix7Bench(TComPtr<IDispatch> driver, int length = 1, int position = 0);
+  // `driver`'s part (its IDCODE) at `position` of a chain of `length` devices. The host device
+  // object records its calls in `deviceLog` (a host's event log), else in a log of its own.
+  TSimArtix7Bench(TComPtr<IDispatch> driver, int length = 1, int position = 0,
+                  std::shared_ptr<THostEventLog> deviceLog = nullptr);
   ~TSimArtix7Bench();
   TSimArtix7Bench(const TSimArtix7Bench&) = delete;
   TSimArtix7Bench& operator=(const TSimArtix7Bench&) = delete;
