@@ -1,0 +1,69 @@
+// quillhost flow and download, run as a user runs them: what the user sees of a download and
+// the state the flow is left in.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/TempFolder.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class QuillhostFlowVerbs : public ::testing::Test {
+ protected:
+  std::string Run(std::vector<std::string> args, int* exitCode = nullptr) const {
+    args.insert(args.begin(), testing_support::BinDir() + "/quillhost");
+    return testing_support::RunProgram(args, exitCode);
+  }
+  // The output with every timing figure replaced by "#".
+  static std::string WithoutFigures(const std::string& output) {
+    static const std::regex figures(R"(Completed in \d+\.\d\d Seconds at \d+\.\d\d K)");
+    return std::regex_replace(output, figures, "Completed in # Seconds at # K");
+  }
+
+  testing_support::TTempFolder Folder;
+};
+
+TEST_F(QuillhostFlowVerbs, DownloadsTheBitFileOnceAndThenFindsItUpToDate) {
+  const std::string base = Folder.Path() + "top.edf";
+  int exitCode = -1;
+  const std::string output =
+      Run({"make-bitstream", "0", Folder.Path() + "top.bit", "+", "download", "0", base, "+", "download", "0", base,
+           "--if-out-of-date", "+", "flow", "0", "--base", base},
+          &exitCode);
+
+  EXPECT_EQ(WithoutFigures(output),
+            "wrote " + Folder.Path() + "top.bit (1998 bytes)\n"
+            "ProcessFlowInfo\tDownloading via JTAG\n"
+            "ProcessFlowInfo\tDownloading via JTAG Completed in # Seconds at # K Bits/Sec\n"
+            "result=Success\nstate=UpToDate\n"
+            "result=Success\nstate=UpToDate\n"
+            "build flow: none\n"
+            "download flow:\n"
+            "  Download\tProgram &FPGA\tDownload Bit File to FPGA\tin=top.BIT\tout=\tCanRun=yes\tstate=UpToDate"
+            "\tlast=Success\n");
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(QuillhostFlowVerbs, FailedDownloadsSayWhyAndEndWithExitCodeOne) {
+  Run({"make-bitstream", "0", Folder.Path() + "other.bit", "--idcode", "0x0362D093"});
+  struct TCase {
+    const char* Base;
+    std::string Expected;
+  } cases[] = {
+      {"missing.edf", "ProcessFlowInfo\tDownload file is missing. Current filename is : " + Folder.Path() +
+                          "missing.BIT\nresult=Failure\nstate=Missing\n"},
+      {"other.edf",
+       "ProcessFlowInfo\tDownloading via JTAG\n"
+       "ProcessFlowInfo\tDownloading via JTAG Completed in # Seconds at # K Bits/Sec\n"
+       "BOX\tError\tFailed To Program Device:Xilinx Artix7 XC7A100T-1CSG324C\n"
+       "result=Failure\nstate=Missing\n"},
+  };
+  for (const TCase& c : cases) {
+    int exitCode = -1;
+    EXPECT_EQ(WithoutFigures(Run({"download", "0", Folder.Path() + c.Base}, &exitCode)), c.Expected) << c.Base;
+    EXPECT_EQ(exitCode, 1) << c.Base;
+  }
+}
+
+}  // namespace
