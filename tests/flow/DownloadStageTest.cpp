@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <set>
 
 #include "flow/FlowStage_Download.h"
@@ -131,9 +130,8 @@ TEST_F(TDownloadStageTest, SendsTheBitFileOfTheBasePathAndTellsTheUserInOrder) {
                          LoggedCall("MessagesManager", MessagesManagerId::EndUpdate), LogLine("Downloading via JTAG"),
                          LoggedCall("QuillDevice", QuillDeviceId::ProgramDevice, Quoted(bit)),
                          LoggedCall("MessagesManager", MessagesManagerId::BeginUpdate)}));
-  const std::regex timing(R"(Downloading via JTAG Completed in \d+\.\d\d Seconds at \d+\.\d\d K Bits/Sec)");
   ASSERT_EQ(Host.Messages().Messages().size(), 2u);
-  EXPECT_TRUE(std::regex_match(Host.Messages().Messages()[1].Text, timing)) << Host.Messages().Messages()[1].Text;
+  EXPECT_TRUE(flow_test::TimingFigures(Host.Messages().Messages()[1].Text)) << Host.Messages().Messages()[1].Text;
   const std::string timingLine = Host.Messages().Messages()[1].Text;
   EXPECT_EQ(seen[8], ProgressMessage(timingLine));
   EXPECT_EQ(seen[9], LoggedCall("MessagesManager", MessagesManagerId::EndUpdate));
@@ -337,12 +335,14 @@ TEST_F(TDownloadStageTest, TheTimingLineMeasuresTheTransferOnTheTickCounter) {
   Bench.Channel().SetStreamListener({});
 
   const std::string line = Host.Messages().Messages().at(1).Text;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(line, m, std::regex(R"(.* in (\d+\.\d\d) Seconds at (\d+\.\d\d) K Bits/Sec)"))) << line;
-  const double seconds = std::stod(m[1]);
+  const auto figures = flow_test::TimingFigures(line);
+  ASSERT_TRUE(figures) << line;
+  const auto [seconds, rate] = *figures;
   EXPECT_GE(seconds, 2.0);
   const double bits = static_cast<double>(simbitstream::Build(TSimBitstreamOptions{}).size() * 8);
-  EXPECT_NEAR(std::stod(m[2]), bits / seconds / 1000.0, 0.01);
+  // The rate comes from the exact time, the seconds shown are rounded to two decimals.
+  EXPECT_GE(rate, bits / (seconds + 0.005) / 1000.0 - 0.005);
+  EXPECT_LE(rate, bits / (seconds - 0.005) / 1000.0 + 0.005);
 }
 
 }  // namespace

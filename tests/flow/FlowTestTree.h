@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,32 @@
 #include "support/TestSupport.h"
 
 namespace flow_test {
+
+// The seconds and the rate of a download's timing line, when the line has exactly the shape
+// "Downloading via JTAG Completed in <d+.dd> Seconds at <d+.dd> K Bits/Sec".
+inline std::optional<std::pair<double, double>> TimingFigures(const std::string& line) {
+  static const std::string kHead = "Downloading via JTAG Completed in ";
+  static const std::string kMiddle = " Seconds at ";
+  static const std::string kTail = " K Bits/Sec";
+  // A number with two decimals starting at `at`; `at` moves past it.
+  auto number = [&line](std::size_t& at) -> std::optional<double> {
+    const std::size_t start = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == start || at + 3 > line.size() || line[at] != '.') return std::nullopt;
+    for (std::size_t i = at + 1; i < at + 3; ++i)
+      if (line[i] < '0' || line[i] > '9') return std::nullopt;
+    at += 3;
+    return std::stod(line.substr(start, at - start));
+  };
+  if (line.rfind(kHead, 0) != 0) return std::nullopt;
+  std::size_t at = kHead.size();
+  const auto seconds = number(at);
+  if (!seconds || line.compare(at, kMiddle.size(), kMiddle) != 0) return std::nullopt;
+  at += kMiddle.size();
+  const auto rate = number(at);
+  if (!rate || line.compare(at, std::string::npos, kTail) != 0) return std::nullopt;
+  return std::make_pair(*seconds, *rate);
+}
 
 class TTestStage : public TProcessFlowStage {
  public:

@@ -2,8 +2,9 @@
 // the state the flow is left in.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
+#include "flow/FlowTestTree.h"
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
@@ -15,10 +16,17 @@ class QuillhostFlowVerbs : public ::testing::Test {
     args.insert(args.begin(), testing_support::BinDir() + "/quillhost");
     return testing_support::RunProgram(args, exitCode);
   }
-  // The output with every timing figure replaced by "#".
+  // The output with the figures of every well-formed timing line replaced by "#".
   static std::string WithoutFigures(const std::string& output) {
-    static const std::regex figures(R"(Completed in \d+\.\d\d Seconds at \d+\.\d\d K)");
-    return std::regex_replace(output, figures, "Completed in # Seconds at # K");
+    static const std::string kPrefix = "ProcessFlowInfo\t";
+    std::istringstream lines(output);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(kPrefix, 0) == 0 && flow_test::TimingFigures(line.substr(kPrefix.size())))
+        line = kPrefix + "Downloading via JTAG Completed in # Seconds at # K Bits/Sec";
+      out += line + "\n";
+    }
+    return out;
   }
 
   testing_support::TTempFolder Folder;
