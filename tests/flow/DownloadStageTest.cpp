@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "flow/FlowStage_Download.h"
@@ -103,7 +104,8 @@ class TExposedDriver : public TDevice_Artix7Driver {
 };
 
 TEST(DriverFlowFactory, OnlyTheDownloadKindYieldsAFlow) {
-  TComPtr<TExposedDriver> driver = MakeObject<TExposedDriver>(static_cast<TDeviceKind>(0));
+  // Drivers ignore the host's reference counting: the test owns this one outright.
+  const std::unique_ptr<TExposedDriver> driver(NewUncounted<TExposedDriver>(static_cast<TDeviceKind>(0)));
   for (const std::int32_t kind : {0, 1, 2, 3, -1}) {
     const TComPtr<IDispatch> flow = driver->CreateFlow(static_cast<TFlowKind>(kind));
     EXPECT_EQ(static_cast<bool>(flow), kind == 1) << "kind " << kind;
