@@ -164,7 +164,7 @@ class TTimingListBuilder {
   }
 
   void EndConstraint() {
-    if (!FRecord.empty()) {  // a row of a table whose constraint has no name gives no item
+    if (!FRecord.empty()) {  // never an empty item
       FList.push_back(FRecord);
       FSeen.insert(FRecord);
     }
