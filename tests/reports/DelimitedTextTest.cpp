@@ -1,6 +1,7 @@
 // The tokeniser the report parsers split table rows and constraint records with.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct TCase {
   char Separator;
   TTokens Expected;
 };
+
+// A failing case is named by its name rather than by its bytes.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
 
 const TCase kCases[] = {
     {"BlanksSeparateTokens", "a b  c", '"', ',', {"a", "b", "c"}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <ostream>
 #include <string>
 
 #include "flow/FrequencyText.h"
@@ -13,6 +14,9 @@ struct TCase {
   const char* Period;
   const char* Frequency;
 };
+
+// A failing case is named by its name rather than by its bytes.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
 
 const TCase kCases[] = {
     {"NanosecondsGiveMHzWithFiveSignificantDigits", "8.123ns", "123.110 MHz"},

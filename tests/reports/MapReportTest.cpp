@@ -1,6 +1,7 @@
 // The device-resources summary of a map report.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct TCase {
   std::string Report;
   TLines Expected;
 };
+
+// A failing case is named by its name rather than by its bytes.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
 
 const TCase kCases[] = {
     {"OccupiedSlicesLineUpTheSlash",

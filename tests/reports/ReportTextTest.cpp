@@ -2,6 +2,7 @@
 // ending ends a line, and table rows are compared with their blanks collapsed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct TLineCase {
   std::string Text;
   TLines Expected;
 };
+
+// A failing case is named by its name rather than by its bytes.
+void PrintTo(const TLineCase& c, std::ostream* out) { *out << c.Name; }
 
 const TLineCase kLineCases[] = {
     {"LineFeeds", "a\nb\n", {"a", "b"}},
@@ -43,6 +47,8 @@ struct TDecodeCase {
   std::string Bytes;
   std::string Utf8;
 };
+
+void PrintTo(const TDecodeCase& c, std::ostream* out) { *out << c.Name; }
 
 const TDecodeCase kDecodeCases[] = {
     {"Utf8MarkIsDropped", "\xEF\xBB\xBF" "50\xC2\xB5s", "50\xC2\xB5s"},

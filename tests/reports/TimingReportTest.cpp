@@ -1,6 +1,7 @@
 // The timing summary of a timing report: constraint records and design statistics.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct TCase {
   std::string Report;
   TLines Expected;
 };
+
+// A failing case is named by its name rather than by its bytes.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
 
 const TCase kCases[] = {
     // Constraints as the older tools write the count: "M items analyzed, N timing errors detected."
