@@ -9,10 +9,11 @@
 
 namespace {
 
-// Lines of the utilisation block that are headers, sub-counts or notes, not usage lines.
-constexpr std::array<std::string_view, 7> kSkippedWords{"IOB FLIP FLOP",   "SEE NOTES",       "TWO LUTS",
-                                                        "NUMBER USED AS",  "NUMBER USED FOR", "LOGIC UTILIZATION",
-                                                        "LOGIC DISTRIBUTION"};
+// Lines of the utilisation block that are headers, sub-counts or notes, not usage lines;
+// compared with the lower-case line.
+constexpr std::array<std::string_view, 7> kSkippedWords{"iob flip flop",   "see notes",       "two luts",
+                                                        "number used as",  "number used for", "logic utilization",
+                                                        "logic distribution"};
 
 struct TReplacement {
   std::string_view From;
@@ -34,30 +35,41 @@ constexpr std::array<TReplacement, 11> kUsageReplacements{{
     {"Number of ", ""},
 }};
 
-bool Contains(std::string_view line, std::string_view word) {
-  return text::FindNoCase(line, word) != std::string_view::npos;
+// The texts the replacements look for, in lower case, to be found in a lower-case line.
+const std::array<std::string, kUsageReplacements.size()>& LowerCaseReplacedTexts() {
+  static const auto texts = [] {
+    std::array<std::string, kUsageReplacements.size()> lower;
+    for (std::size_t i = 0; i < lower.size(); ++i) lower[i] = text::LowerAscii(kUsageReplacements[i].From);
+    return lower;
+  }();
+  return texts;
 }
 
-std::string ReplaceAllNoCase(std::string_view source, std::string_view from, std::string_view to) {
+bool Contains(const std::string& lowerLine, std::string_view lowerWord) {
+  return lowerLine.find(lowerWord) != std::string::npos;
+}
+
+// `source` with every `lowerFrom` that `lowerSource` (its lower-case form) holds replaced by `to`.
+std::string ReplaceAll(const std::string& source, const std::string& lowerSource, std::string_view lowerFrom,
+                       std::string_view to) {
   std::string result;
   std::size_t start = 0;
-  for (std::size_t at = text::FindNoCase(source, from); at != std::string_view::npos;
-       at = text::FindNoCase(source, from, start)) {
-    result.append(source.substr(start, at - start)).append(to);
-    start = at + from.size();
+  for (std::size_t at = lowerSource.find(lowerFrom); at != std::string::npos;
+       at = lowerSource.find(lowerFrom, start)) {
+    result.append(source, start, at - start).append(to);
+    start = at + lowerFrom.size();
   }
-  return result.append(source.substr(start));
+  return result.append(source, start, std::string::npos);
 }
 
-bool IsUsageLine(std::string_view line) {
-  if (line.empty()) return false;
-  const std::string upper = text::UpperAscii(line);
-  return std::none_of(kSkippedWords.begin(), kSkippedWords.end(),
-                      [&upper](std::string_view word) { return upper.find(word) != std::string::npos; });
+bool IsUsageLine(const std::string& lowerLine) {
+  return !lowerLine.empty() && std::none_of(kSkippedWords.begin(), kSkippedWords.end(), [&lowerLine](std::string_view word) {
+    return Contains(lowerLine, word);
+  });
 }
 
-bool EndsUtilisationBlock(std::string_view line) {
-  return Contains(line, "Total equivalent") || Contains(line, "Peak Memory Usage");
+bool EndsUtilisationBlock(const std::string& lowerLine) {
+  return Contains(lowerLine, "total equivalent") || Contains(lowerLine, "peak memory usage");
 }
 
 }  // namespace
@@ -65,8 +77,13 @@ bool EndsUtilisationBlock(std::string_view line) {
 std::string NormaliseUsageLine(std::string_view line) {
   std::string normal(text::Trim(line));
   if (normal.empty()) return normal;
-  for (const TReplacement& replacement : kUsageReplacements)
-    normal = ReplaceAllNoCase(normal, replacement.From, replacement.To);
+  std::string lower = text::LowerAscii(normal);
+  for (std::size_t i = 0; i < kUsageReplacements.size(); ++i) {
+    const std::string& from = LowerCaseReplacedTexts()[i];
+    if (!Contains(lower, from)) continue;
+    normal = ReplaceAll(normal, lower, from, kUsageReplacements[i].To);
+    lower = text::LowerAscii(normal);
+  }
   normal = std::string(text::Trim(normal));
   if (!normal.empty() && normal[0] >= 'a' && normal[0] <= 'z') normal[0] = text::ToUpperAscii(normal[0]);
   return normal;
@@ -77,10 +94,11 @@ std::vector<std::string> MapUsageLines(const std::vector<std::string>& reportLin
   std::unordered_set<std::string, text::HashNoCase, text::EqualNoCase> seen;
   bool started = false;
   for (const std::string& line : reportLines) {
-    if (!started && Contains(line, "Logic Utilization")) started = true;
+    const std::string lower = text::LowerAscii(line);
+    if (!started && Contains(lower, "logic utilization")) started = true;
     if (!started) continue;
-    if (EndsUtilisationBlock(line)) break;
-    if (!IsUsageLine(line)) continue;
+    if (EndsUtilisationBlock(lower)) break;
+    if (!IsUsageLine(lower)) continue;
     std::string normal = NormaliseUsageLine(line);
     if (!normal.empty() && seen.insert(normal).second) usage.push_back(std::move(normal));
   }

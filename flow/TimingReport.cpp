@@ -83,6 +83,14 @@ void AddErrorCount(std::string_view line, std::string& record) {
   if (*number != 0) record.append(count);
 }
 
+// A table row between bars, as the tokeniser reads it with the bar as its quote.
+std::vector<std::string> TableRowTokens(std::string_view row) {
+  std::string quoted;
+  quoted.reserve(row.size() + 2);
+  quoted.append(1, '|').append(row).append(1, '|');
+  return SplitDelimitedText(quoted, '|', ',');
+}
+
 std::string TrimmedToken(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? std::string(text::Trim(tokens[index])) : std::string();
 }
@@ -92,12 +100,12 @@ std::string TrimmedToken(const std::vector<std::string>& tokens, std::size_t ind
 // of the next row (the "HOLD" row).
 void AddTableRow(const std::vector<std::string>& reportLines, std::size_t index, std::string_view line,
                  std::string& record) {
-  const std::vector<std::string> row = SplitDelimitedText("|" + std::string(line) + "|", '|', ',');
+  const std::vector<std::string> row = TableRowTokens(line);
   if (row.size() < 5) return;  // not a row of the table
   std::string constraint = TrimmedToken(row, 0);
   const std::string errors = TrimmedToken(row, 4);
   if (index + 1 < reportLines.size() && reportLines[index + 1].find('|') != std::string::npos)
-    constraint += TrimmedToken(SplitDelimitedText("|" + reportLines[index + 1] + "|", '|', ','), 0);
+    constraint += TrimmedToken(TableRowTokens(reportLines[index + 1]), 0);
   if (constraint.find("TS_") == std::string::npos) return;
 
   const std::size_t start = constraint.starts_with("TS_") ? 3 : constraint.starts_with("* TS_") ? 5 : 0;
@@ -115,8 +123,8 @@ void AddTableRow(const std::vector<std::string>& reportLines, std::size_t index,
   EraseBlank(record, record.rfind('|'));
 }
 
-bool ContainsCollapsed(std::string_view line, std::string_view word) {
-  return Contains(CollapseBlanks(line), word);
+bool HasLowerCase(const std::string& lowerLine, std::string_view lowerWord) {
+  return lowerLine.find(lowerWord) != std::string::npos;
 }
 
 // A line of dashes or equals signs (a rule, maybe with a title such as "Footnotes").
@@ -142,25 +150,27 @@ class TTimingListBuilder {
   // False when reading stops after this line.
   bool ReadLine(std::size_t i) {
     const std::string& line = FLines[i];
-    if (Contains(line, "Design Statistics")) FInStatistics = true;
-    const bool setupRow = ContainsCollapsed(line, "| Setup ");
-    const bool holdRow = ContainsCollapsed(line, "| Hold ");
+    const std::string lower = text::LowerAscii(line);
+    const std::string collapsed = CollapseBlanks(lower);
+    if (HasLowerCase(lower, "design statistics")) FInStatistics = true;
+    const bool setupRow = HasLowerCase(collapsed, "| setup ");
+    const bool holdRow = HasLowerCase(collapsed, "| hold ");
     // A data-sheet table header names both columns on one line; it is no constraint.
     const bool tableHeader = setupRow && holdRow;
-    if (!tableHeader && (Contains(line, "Timing Constraint") || setupRow)) {
+    if (!tableHeader && (HasLowerCase(lower, "timing constraint") || setupRow)) {
       FRecord.clear();
       FInConstraint = true;
     }
     if (FInConstraint && !tableHeader) {
       BuildConstraintRecord(FLines, i, line, FRecord);
-      if (Contains(line, "Minimum period") || holdRow)
+      if (HasLowerCase(lower, "minimum period") || holdRow)
         EndConstraint();
       else if (FRecord.empty())
         FInConstraint = false;
-    } else if (FInStatistics && !Contains(line, "DESIGN STATISTICS")) {
+    } else if (FInStatistics && !HasLowerCase(lower, "design statistics")) {
       ReadStatistic(line);
     }
-    return !(FInStatistics && Contains(line, "Maximum output"));
+    return !(FInStatistics && HasLowerCase(lower, "maximum output"));
   }
 
   void EndConstraint() {

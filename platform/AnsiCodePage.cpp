@@ -29,14 +29,15 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (const char c : ansi) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80)
-      out.push_back(c);
-    else
-      AppendUtf8(out, byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
+  std::size_t asciiStart = 0;
+  for (std::size_t i = 0; i < ansi.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(ansi[i]);
+    if (byte < 0x80) continue;
+    out.append(ansi.substr(asciiStart, i - asciiStart));
+    AppendUtf8(out, byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
+    asciiStart = i + 1;
   }
-  return out;
+  return out.append(ansi.substr(asciiStart));
 }
 
 }  // namespace platform
