@@ -63,9 +63,8 @@ std::string ReplaceAll(const std::string& source, const std::string& lowerSource
 }
 
 bool IsUsageLine(const std::string& lowerLine) {
-  return !lowerLine.empty() && std::none_of(kSkippedWords.begin(), kSkippedWords.end(), [&lowerLine](std::string_view word) {
-    return Contains(lowerLine, word);
-  });
+  return !lowerLine.empty() && std::none_of(kSkippedWords.begin(), kSkippedWords.end(),
+                                             [&lowerLine](std::string_view word) { return Contains(lowerLine, word); });
 }
 
 bool EndsUtilisationBlock(const std::string& lowerLine) {

@@ -3,7 +3,6 @@
 // statistics lines, in the order the report gives them.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +11,6 @@
 #include "flow/ReportItem.h"
 
 inline constexpr std::string_view kNoTimingConstraints = "No timing constraints.";
-
-// Adds what `line` (reportLines[index]) says about the constraint being read to `record`, whose
-// fields are joined by "|": the name and requirement from a "Timing constraint:" line, the
-// error count, the best period from a "Minimum period" line, or a whole record from a row of a
-// constraint table ("| Setup " row, the constraint text maybe continued on the next row).
-void BuildConstraintRecord(const std::vector<std::string>& reportLines, std::size_t index, std::string_view line,
-                           std::string& record);
 
 // The timing list of a report: constraint records and statistics lines, in report order;
 // kNoTimingConstraints when the report has no constraint.

@@ -16,7 +16,8 @@ struct TRun {
 
 TRun RunReport(const std::string& kind, const std::string& file) {
   TRun run;
-  run.Output = testing_support::RunProgram({testing_support::BinDir() + "/quillhost", "report", kind, file}, &run.ExitCode);
+  run.Output =
+      testing_support::RunProgram({testing_support::BinDir() + "/quillhost", "report", kind, file}, &run.ExitCode);
   return run;
 }
 

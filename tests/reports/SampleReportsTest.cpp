@@ -95,9 +95,11 @@ TEST(Windows1252Reports, MicroAndDegreeComeOutAsUtf8) {
                                        "Logic Utilization:\r\n  Number of \xB5" "Blaze cores:  1 out of 2  50%\r\n");
   const std::string timing = folder.Write("design.twr",
                                           "Design statistics:\r\n   Junction temperature:  85\xB0" "C\r\n");
-  EXPECT_EQ(SummaryOf("x.mrp", map), TLines({"Device Resources - Usage Summary\t\xC2\xB5" "Blaze cores\t    1 /2  50%"}));
-  EXPECT_EQ(SummaryOf("x.twr", timing), TLines({"Design Statistics - Timing Summary\tJunction temperature\t85\xC2\xB0" "C",
-                                                "Design Statistics - Timing Summary\tNo timing constraints.\t"}));
+  EXPECT_EQ(SummaryOf("x.mrp", map),
+            TLines({"Device Resources - Usage Summary\t\xC2\xB5" "Blaze cores\t    1 /2  50%"}));
+  EXPECT_EQ(SummaryOf("x.twr", timing),
+            TLines({"Design Statistics - Timing Summary\tJunction temperature\t85\xC2\xB0" "C",
+                    "Design Statistics - Timing Summary\tNo timing constraints.\t"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/ConstraintRecord.h"
 #include "flow/ReportText.h"
 #include "flow/TimingReport.h"
 
@@ -85,8 +86,9 @@ const TCase kCases[] = {
      {kClkThreeErrors}},
     // ... and as ISE 10 and later write it, on a line of its own.
     {"ConstraintMetCountOnALineOfItsOwn",
-     kClkConstraint + " 3469964567 paths analyzed, 4625 endpoints analyzed, 0 failing endpoints\n"
-                      " 0 timing errors detected. (0 setup errors, 0 hold errors, 0 component switching limit errors)\n" +
+     kClkConstraint +
+         " 3469964567 paths analyzed, 4625 endpoints analyzed, 0 failing endpoints\n"
+         " 0 timing errors detected. (0 setup errors, 0 hold errors, 0 component switching limit errors)\n" +
          kBestPeriod,
      {kClkMet}},
     {"ConstraintWithErrorsCountOnALineOfItsOwn",
