@@ -107,7 +107,10 @@ void TFPGAOptions::SetDefaults() {
 
 std::string TFPGAOptions::GetParameters() const {
   std::string parameters;
-  for (const auto& option : FList) parameters += "|" + option->Parameters();
+  for (const auto& option : FList) {
+    parameters += '|';
+    parameters += option->Parameters();
+  }
   return parameters;
 }
 

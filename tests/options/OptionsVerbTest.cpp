@@ -77,4 +77,18 @@ TEST(OptionsVerbTest, UnknownOptionInSetFails) {
   EXPECT_EQ(exitCode, 1);
 }
 
+// Without --tool the version is the host vendor-tool manager's text for the vendor.
+TEST(OptionsVerbTest, ToolVersionComesFromTheVendorToolManager) {
+  testing_support::TTempFolder folder;
+  const std::string tools = folder.Write("tools.ini", "[Xilinx]\nPresent=1\nVersionText=11.1\n");
+  const std::string map = BinDir() + "/DefaultOptions_Xilinx_MAP.xml";
+  const Strings old = Lines(testing_support::RunProgram(
+      {BinDir() + "/quillhost", "--vendor-tools", tools, "options", map, "--device", "XC7A100T-1CSG324C", "--scr"}));
+  EXPECT_TRUE(Contains(old, "-ol std"));
+  EXPECT_FALSE(Contains(old, "-mt off"));
+  const Strings current = Quillhost({map, "--device", "XC7A100T-1CSG324C", "--tool", "14.7", "--scr"});
+  EXPECT_TRUE(Contains(current, "-ol high"));
+  EXPECT_TRUE(Contains(current, "-mt off"));
+}
+
 }  // namespace
