@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
+#include <cctype>
 
 #include "options/FPGAOptions.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "support/HostFixture.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,17 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr const char* kDevice = "XC7A100T-1CSG324C";
+
+// A "$flag.Value" or "$flag.4Value" reference left in a line.
+bool HasReference(std::string_view line) {
+  for (std::size_t at = line.find('$'); at != std::string_view::npos; at = line.find('$', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+    const std::string_view rest = line.substr(end);
+    if (end > at + 1 && (text::StartsWithNoCase(rest, ".Value") || text::StartsWithNoCase(rest, ".4Value"))) return true;
+  }
+  return false;
+}
 
 struct TShippedFile {
   const char* Name;
@@ -71,6 +83,14 @@ TEST_P(ShippedOptionFileTest, IsInstalledBesideThePlugInAndLoads) {
   EXPECT_EQ(options->Comment_Identifier, "#");
 }
 
+TEST_P(ShippedOptionFileTest, IsWellFormedForXmllint) {
+  if (!platform::FileExists("/usr/bin/xmllint")) GTEST_SKIP() << "xmllint is not installed (Debian: libxml2-utils)";
+  int exitCode = -1;
+  testing_support::RunProgram({"/usr/bin/xmllint", "--noout", testing_support::SourceDir() + "/config/" + GetParam().Name},
+                              &exitCode);
+  EXPECT_EQ(exitCode, 0);
+}
+
 TEST_P(ShippedOptionFileTest, DefinesTheNamesAndFlagsTheStageLooksUp) {
   const auto options = Load();
   for (const std::string& name : GetParam().Names) EXPECT_NE(options->GetOption(name), nullptr) << name;
@@ -98,9 +118,8 @@ TEST_P(ShippedOptionFileTest, BothSidesAreCompleteWithEveryReferenceResolved) {
   const auto options = Load();
   const Strings cmd = Lines(*options, true);
   const Strings scr = Lines(*options, false);
-  const std::regex reference(R"(\$\w+\.4?Value)", std::regex::icase);
   for (const Strings* side : {&cmd, &scr})
-    for (const std::string& line : *side) EXPECT_FALSE(std::regex_search(line, reference)) << line;
+    for (const std::string& line : *side) EXPECT_FALSE(HasReference(line)) << line;
   if (*GetParam().CmdLine != '\0') {
     EXPECT_NE(std::find(cmd.begin(), cmd.end(), GetParam().CmdLine), cmd.end()) << GetParam().CmdLine;
   }
