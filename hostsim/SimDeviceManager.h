@@ -3,16 +3,22 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hostsim/SimObject.h"
+#include "platform/Text.h"
+
+class TPluginModule;
 
 class TSimDeviceManager : public TSimObject {
  public:
   using TSimObject::TSimObject;
 
   // A driver (or any device-information object) the manager can find by its device name.
-  void AddDeviceInformation(TComPtr<IDispatch> information) { FDevices.push_back(std::move(information)); }
+  void AddDeviceInformation(TComPtr<IDispatch> information);
+  // Every driver of a loaded plug-in: the manager then knows the plug-in's whole catalogue.
+  void AddCatalogue(const TPluginModule& plugin);
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
@@ -25,4 +31,6 @@ class TSimDeviceManager : public TSimObject {
   TComPtr<IDispatch> GenericDeviceManager() { return {}; }
 
   std::vector<TComPtr<IDispatch>> FDevices;
+  // Device name -> the first device of that name; filled on the first look-up after an add.
+  std::unordered_map<std::string, IDispatch*, text::HashNoCase, text::EqualNoCase> FByName;
 };
