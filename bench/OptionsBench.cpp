@@ -10,7 +10,7 @@
 #include "host/ReferencedObject.h"
 #include "hostsim/HostSim.h"
 #include "hostsim/PluginModule.h"
-#include "hostsim/SimProjectOptions.h"
+#include "hostsim/SimProject.h"
 #include "options/FPGAOptions.h"
 
 namespace {
@@ -25,8 +25,7 @@ void BM_BitgenOptionsStageRun(benchmark::State& state) {
   host.Install();
   host.DeviceManager().AddCatalogue(plugin);
   const auto log = host.DeviceManager().LogPtr();
-  const TComPtr<TSimOptionsProject> projectObject =
-      MakeObject<TSimOptionsProject>(log, MakeObject<TSimProjectOptionsStorage>(log, ""));
+  const TComPtr<TSimProject> projectObject = MakeObject<TSimProject>(log, "");
   projectObject->Storage().Write(kSection, "FPGA Start-Up Clock", "Cclk");
   projectObject->Storage().Write(kSection, "Enable BitStream Compression", "True");
   const THostObject project(AsDispatchPtr(projectObject));

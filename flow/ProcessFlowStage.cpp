@@ -25,7 +25,8 @@ TFlowRunResult TProcessFlowStage::DoRunStage(TComPtr<IDispatch> runner, bool, bo
   return DoRun(std::move(runner));
 }
 
-bool TProcessFlowStage::BuildCommandLines(std::string&, std::string&, bool& readOnly, bool) {
+bool TProcessFlowStage::BuildCommandLines(std::vector<std::string>*, std::vector<std::string>*, bool& readOnly,
+                                          bool) {
   readOnly = true;
   return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "flow/QuillAbstractProcessFlow.h"
 
@@ -22,6 +23,8 @@ class TProcessFlowStage : public TQuillAbstractProcessFlow {
   virtual TFlowRunResult DoRun(TComPtr<IDispatch> runner) = 0;
   virtual TComPtr<IDispatch> Driver() { return {}; }
   virtual std::string VendorToolVersion() { return {}; }
-  // The command lines of the stage's tool; false (and read-only) when the stage runs none.
-  virtual bool BuildCommandLines(std::string& cmd, std::string& scr, bool& readOnly, bool replaceMacros);
+  // The lines of the stage tool's command file (`cmd`) and command line (`scr`), each side
+  // filled only when given; false (and read-only) when the stage runs no tool.
+  virtual bool BuildCommandLines(std::vector<std::string>* cmd, std::vector<std::string>* scr, bool& readOnly,
+                                 bool replaceMacros);
 };

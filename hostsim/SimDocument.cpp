@@ -7,6 +7,7 @@ bool TSimDocument::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, H
   static const TDispatchTable<TSimDocument> table{
       {DocumentId::BeginModify, Op<&TSimDocument::BeginModify>},
       {DocumentId::EndModify, Op<&TSimDocument::EndModify>},
+      {DocumentId::FullPath, Op<&TSimDocument::FullPath>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

@@ -19,6 +19,7 @@ class TSimDocument : public TSimObject {
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
 
  private:
+  std::string FullPath() { return FPath; }
   void BeginModify() { ++FChangeDepth; }
   void EndModify() { --FChangeDepth; }
   std::string FPath;

@@ -114,10 +114,3 @@ void TSimProjectOptionsStorage::Save() const {
   }
   platform::WriteFileReplacing(FFile, content);
 }
-
-bool TSimOptionsProject::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
-  static const TDispatchTable<TSimOptionsProject> table{
-      {ProjectId::OptionsStorage, Op<&TSimOptionsProject::OptionsStorage>},
-  };
-  return table.Dispatch(*this, id, params, result, status);
-}

@@ -42,18 +42,3 @@ class TSimProjectOptionsStorage : public TSimObject {
   std::string FFile;
   std::vector<TSection> FSections;
 };
-
-// A project as far as its options storage goes (project DISPID OptionsStorage).
-class TSimOptionsProject : public TSimObject {
- public:
-  TSimOptionsProject(std::shared_ptr<THostEventLog> log, TComPtr<TSimProjectOptionsStorage> storage)
-      : TSimObject(std::move(log), "Project"), FStorage(std::move(storage)) {}
-  TSimProjectOptionsStorage& Storage() const { return *FStorage; }
-
- protected:
-  bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
-
- private:
-  TComPtr<IDispatch> OptionsStorage() { return AsDispatchPtr(FStorage); }
-  TComPtr<TSimProjectOptionsStorage> FStorage;
-};

@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include "platform/Text.h"
+
 namespace platform {
 
 namespace {
@@ -87,6 +89,12 @@ std::string QuoteCommandLineArgument(std::string_view argument) {
   quoted.append(backslashes * 2, '\\');  // the closing quote must stay a quote
   quoted += '"';
   return quoted;
+}
+
+bool IsVivadoBatchProgram(std::string_view programPath) {
+  const std::size_t separator = programPath.find_last_of("/\\");
+  const std::string_view name = separator == std::string_view::npos ? programPath : programPath.substr(separator + 1);
+  return text::EqualsNoCase(name, "vivado.bat") || text::EqualsNoCase(name, "vivado");
 }
 
 }  // namespace platform

@@ -21,4 +21,9 @@ std::vector<std::string> ParseCommandLine(std::string_view commandLine);
 // Quotes one argument so that ParseCommandLine gives it back unchanged (not for the program).
 std::string QuoteCommandLineArgument(std::string_view argument);
 
+// True when the program file name of `programPath` names the vendor's batch tool: "vivado.bat"
+// on Windows, "vivado" in the same installation elsewhere; either name is accepted, without
+// regard to case.
+bool IsVivadoBatchProgram(std::string_view programPath);
+
 }  // namespace platform

@@ -57,6 +57,26 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   return out.append(extension);
 }
 
+std::string ToolPathText(std::string_view path) {
+#ifdef _WIN32
+  return text::LowerAscii(path);
+#else
+  return std::string(path);
+#endif
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : IncludeTrailingPathDelimiter(folder.string());
+}
+
+bool SetCurrentFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  return !error;
+}
+
 std::string IncludeTrailingPathDelimiter(std::string_view folder) {
   std::string out(folder);
   if (out.empty() || out.back() != kPathDelimiter) out += kPathDelimiter;

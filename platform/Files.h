@@ -31,6 +31,16 @@ std::string IncludeTrailingPathDelimiter(std::string_view folder);
 // The folder above `folder` (which may or may not end in a separator), with its separator.
 std::string ParentFolder(std::string_view folder);
 
+// A path or file name as it goes into a vendor tool's command line: lower-cased on Windows,
+// where file names are found whatever their case; kept as it is elsewhere, where the case is
+// part of the name.
+std::string ToolPathText(std::string_view path);
+
+// The process's current folder (with its final separator), and the change of it; false when
+// the folder cannot be made current.
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& folder);
+
 // The folder the environment names for temporary files (TMPDIR, else /tmp), resolved.
 std::string TempFolder();
 // Creates a new empty file with a unique name in `folder` whose name starts with `prefix`;

@@ -114,6 +114,17 @@ std::size_t FindNoCase(std::string_view haystack, std::string_view needle, std::
   return std::string_view::npos;
 }
 
+std::string ReplaceAllNoCase(std::string_view s, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(s);
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t found = FindNoCase(s, from); found != std::string_view::npos; found = FindNoCase(s, from, at)) {
+    out.append(s.substr(at, found - at)).append(to);
+    at = found + from.size();
+  }
+  return out.append(s.substr(at));
+}
+
 bool LessNoCase::operator()(std::string_view a, std::string_view b) const {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {

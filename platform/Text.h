@@ -21,6 +21,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle, std::size_t from = 0);
+// `s` with every occurrence of `from` (found without regard to case) replaced by `to`, left to
+// right, the replaced text not searched again.
+std::string ReplaceAllNoCase(std::string_view s, std::string_view from, std::string_view to);
 // Strict weak order for maps keyed without case.
 struct LessNoCase {
   using is_transparent = void;

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks that every folder of the plug-in includes only from itself and the folders below it.
 
-The folders, lowest first: platform, host, bsdl, devices, jtag, flow, options, clockcore,
-widgets, viewer, plugin (the composition root). A folder may include from any folder before
+The folders, lowest first: platform, host, widgets, bsdl, devices, jtag, options, flow,
+clockcore, viewer, plugin (the composition root). The option model sits below the flow (a
+vendor stage owns its option set), and the control library below both (the options dialog is
+made of its controls). A folder may include from any folder before
 it in this list. hostsim, the simulated host, may include platform and host only: it reaches
 the plug-in through DISPIDs. tools, tests, bench and fuzz are not checked.
 
@@ -14,8 +16,8 @@ import re
 import sys
 import tempfile
 
-LAYERS = ["platform", "host", "bsdl", "devices", "jtag", "flow", "options", "clockcore",
-          "widgets", "viewer", "plugin"]
+LAYERS = ["platform", "host", "widgets", "bsdl", "devices", "jtag", "options", "flow", "clockcore",
+          "viewer", "plugin"]
 HOSTSIM_MAY_USE = {"platform", "host", "hostsim"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/')

@@ -4,7 +4,15 @@
 #include "host/contract/DispId.h"
 
 enum class ProjectId : DISPID {
+  DocumentByIndex = 500039,
+  DocumentCount = 500047,
+  FullPath = 500062,
+  UserIdText = 500081,
   OptionsStorage = 500094,
+  RelatedProject = 500134,
+  // The project's VHDL-project view (the same object) and its include folders.
+  IncludeFolderCount = 508212,
+  IncludeFolder = 508213,
 };
 
 // Values kept per project under (section, key); the read takes a default text.

@@ -41,4 +41,5 @@ enum class DeviceManagerId : DISPID {
 enum class DocumentId : DISPID {
   BeginModify = 100,
   EndModify = 101,
+  FullPath = 500331,
 };

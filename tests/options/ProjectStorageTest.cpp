@@ -4,7 +4,7 @@
 
 #include "host/ReferencedObject.h"
 #include "host/contract/Project.h"
-#include "hostsim/SimProjectOptions.h"
+#include "hostsim/SimProject.h"
 #include "support/HostFixture.h"
 #include "support/TempFolder.h"
 #include "tests/options/OptionFixture.h"
@@ -27,7 +27,7 @@ class ProjectStorageTest : public testing_support::THostTest {
  protected:
   ProjectStorageTest()
       : Storage(MakeObject<TSimProjectOptionsStorage>(Host.DeviceManager().LogPtr(), Folder.Sub("project.ini"))),
-        ProjectObject(MakeObject<TSimOptionsProject>(Host.DeviceManager().LogPtr(), Storage)),
+        ProjectObject(MakeObject<TSimProject>(Host.DeviceManager().LogPtr(), Folder.Path(), Storage)),
         Project(AsDispatchPtr(ProjectObject)) {}
 
   std::unique_ptr<TFPGAOptions> LoadedFromProject() const {
@@ -45,7 +45,7 @@ class ProjectStorageTest : public testing_support::THostTest {
   testing_support::TTempFolder Folder;
   TOptionFiles Files;
   TComPtr<TSimProjectOptionsStorage> Storage;
-  TComPtr<TSimOptionsProject> ProjectObject;
+  TComPtr<TSimProject> ProjectObject;
   THostObject Project;
 };
 

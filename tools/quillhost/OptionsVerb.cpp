@@ -10,7 +10,7 @@
 #include "host/QuillError.h"
 #include "host/ReferencedObject.h"
 #include "hostsim/HostSim.h"
-#include "hostsim/SimProjectOptions.h"
+#include "hostsim/SimProject.h"
 #include "options/FPGAOptions.h"
 #include "platform/Files.h"
 #include "tools/quillhost/Verbs.h"
@@ -33,14 +33,14 @@ struct TOptionsArguments {
 constexpr const char* kProjectOptionsFile = "ProjectOptions.ini";
 constexpr const char* kVendor = "Xilinx";
 
-TComPtr<TSimOptionsProject> MakeProject(const TOptionsArguments& a) {
+TComPtr<TSimProject> MakeProject(const TOptionsArguments& a) {
   std::string file;
   if (!a.ProjectFolder.empty()) {
     if (!platform::DirectoryExists(a.ProjectFolder)) throw EQuillError("no project folder " + a.ProjectFolder);
     file = platform::IncludeTrailingPathDelimiter(a.ProjectFolder) + kProjectOptionsFile;
   }
   const auto log = Host().DeviceManager().LogPtr();
-  return MakeObject<TSimOptionsProject>(log, MakeObject<TSimProjectOptionsStorage>(log, file));
+  return MakeObject<TSimProject>(log, a.ProjectFolder, MakeObject<TSimProjectOptionsStorage>(log, file));
 }
 
 void LoadSet(TFPGAOptions& options, const TOptionsArguments& a, const THostObject& project, const std::string& section) {
@@ -85,7 +85,7 @@ void Run(TOptionsArguments a) {
   if (platform::FindFileIgnoringCase(a.File).empty()) throw EQuillError("no default-option file " + a.File);
   Host().DeviceManager().AddCatalogue(Plugin());
   if (!a.ToolGiven) a.Tool = HostVendorToolManager().GetVersionText(kVendor);
-  const TComPtr<TSimOptionsProject> projectObject = MakeProject(a);
+  const TComPtr<TSimProject> projectObject = MakeProject(a);
   const THostObject project(AsDispatchPtr(projectObject));
   const std::string section = a.Section.empty() ? "quillhost" : a.Section;
 
