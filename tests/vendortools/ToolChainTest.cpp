@@ -1,0 +1,165 @@
+// The stand-in tools run one after the other over a small netlist, as the build flow runs
+// them: each writes the files the next reads, the reports in the release's layout, a
+// configuration stream the simulated part accepts and a PROM file of that stream.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "StandInTools.h"
+#include "host/contract/QuillDriver.h"
+#include "hostsim/SimArtix7Bench.h"
+#include "hostsim/SimBitstream.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using TConfig = TSimArtix7ConfigLogic;
+
+class StandInChain : public TStandInTools {
+ protected:
+  // bitgen over the routed counter with the settings of a command file, as the flow runs it.
+  void GenerateBitstream(const std::string& settings, const std::string& output = "counter.bit") const {
+    Write("counter.ut", "-w\n# settings of the bit-file stage\n" + settings + "\n");
+    RunOk("bitgen", {"-intstyle", "ise", "-f", "{}/counter.ut", "{}/counter.ncd", "{}/" + output, "{}/counter_map.pcf"});
+  }
+};
+
+TEST_F(StandInChain, EachToolWritesTheFilesOfItsStage) {
+  TranslateMapRouteAndTime();
+  GenerateBitstream("-g StartUpClk:Cclk\n-b");
+  RunOk("promgen", {"-w", "-p", "mcs", "-c", "FF", "-o", "{}/counter.mcs", "-s", "2048", "-u", "0000", "{}/counter.bit", "-spi"});
+  for (const char* file : {"counter.ngd", "counter.bld", "counter_map.ncd", "counter_map.pcf", "counter_map.mrp", "counter_map.map",
+                           "counter.ncd", "counter.par", "counter.twr", "counter.twx", "counter.bit", "counter.rbt",
+                           "counter.bgn", "counter.drc", "counter.mcs", "counter.prm"})
+    EXPECT_TRUE(Exists(file)) << file;
+  EXPECT_NE(ReadText("counter.bld").find("NGDBUILD done."), std::string::npos);
+  EXPECT_NE(ReadText("counter.par").find("PAR done!"), std::string::npos);
+}
+
+// The figures of the report follow the netlist: 4 flip-flops, 4 LUTs, 6 placed ports, a clock buffer.
+TEST_F(StandInChain, TheMapReportCountsTheNetlistInTheReleaseLayout) {
+  TranslateMapRouteAndTime();
+  const std::string report = ReadText("counter_map.mrp");
+  EXPECT_TRUE(report.starts_with("Release 14.7 - Map P.20131013 (lin64)\nXilinx Mapping Report File for Design '")) << report;
+  // The figures end in column 50, as in the release's reports.
+  for (const std::string row : {"  Number of Slice Registers:                     4 out of 126,800    0%",
+                                "  Number of Slice LUTs:                          4 out of  63,400    0%",
+                                "  Number of occupied Slices:                     1 out of  15,850    0%",
+                                "  Number of bonded IOBs:                         6 out of     210    2%",
+                                "    Number of LOCed IOBs:                        6 out of       6  100%",
+                                "  Number of BUFG/BUFGCTRLs:                      1 out of      32    3%"})
+    EXPECT_NE(report.find("\n" + row + "\n"), std::string::npos) << row << "\n" << report;
+  for (const char* line : {"Design Summary\n--------------\nNumber of errors:      0\n", "\nSection 3 - Informational\n",
+                           "\nINFO:Pack:1650 - Map created a placed design.\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line;
+}
+
+TEST_F(StandInChain, TheTimingReportCarriesTheConstraintAndTheDesignStatistics) {
+  TranslateMapRouteAndTime();
+  const std::string report = ReadText("counter.twr");
+  for (const char* line : {"\nTiming constraint: TS_clk = PERIOD TIMEGRP \"clk\" 10 ns HIGH 50%;\n", "\n 0 timing errors detected.",
+                           "\nAll constraints were met.\n", "\nDesign statistics:\n   Minimum period:   2.226ns{1}   (Maximum frequency: 449.236MHz)\n",
+                           "\nDevice,package,speed:     xc7a100t,csg324,C,-1 (PRODUCTION 1.10 2013-10-13)\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+TEST_F(StandInChain, APeriodShorterThanTheDesignsPathIsReportedAsTimingErrors) {
+  Write("counter.ucf", std::regex_replace(std::string(kCounterUcf), std::regex("10 ns"), "1 ns"));
+  TranslateMapRouteAndTime();
+  const std::string report = ReadText("counter.twr");
+  EXPECT_NE(report.find("\n 4 timing errors detected."), std::string::npos) << report;
+  EXPECT_NE(report.find("\n1 constraint not met.\n"), std::string::npos) << report;
+}
+
+TEST_F(StandInChain, WithoutConstraintsTheTimingReportSaysSo) {
+  Write("counter.ucf", "");
+  TranslateMapRouteAndTime();
+  const std::string report = ReadText("counter.twr");
+  EXPECT_NE(report.find("\nINFO:Timing:2698 - No timing constraints found, doing default enumeration.\n"), std::string::npos);
+  EXPECT_EQ(report.find("Timing constraint:"), std::string::npos);
+}
+
+struct TStreamCase {
+  const char* Settings;
+  const char* Part;
+  int Kind;
+  bool TextForm;
+  TConfig::TStartupClock Clock;
+  std::uint32_t UserCode;
+};
+
+class StandInStream : public StandInChain, public ::testing::WithParamInterface<TStreamCase> {};
+
+// The stream configures the simulated part of the design's device, with the start-up clock
+// and user code asked for; the text form carries the same stream.
+TEST_P(StandInStream, ConfiguresThePartAsAsked) {
+  const TStreamCase& c = GetParam();
+  FPart = c.Part;
+  TranslateMapRouteAndTime();
+  GenerateBitstream(c.Settings);
+  const std::string file = Path(c.TextForm ? "counter.rbt" : "counter.bit");
+  TSimArtix7Bench bench(testing_support::LoadedPlugin().Driver(c.Kind));
+  bench.Attach();
+  const auto programmed = testing_support::Invoke(bench.Driver(), QuillDriverId::ProgramDevice, {TVariant(file)});
+  ASSERT_EQ(programmed.Status, S_OK);
+  EXPECT_TRUE(bench.Part().Configured()) << bench.Part().Config().WhyNotConfigured();
+  EXPECT_EQ(bench.Part().Config().StartupClock(), c.Clock);
+  const auto userCode = testing_support::Invoke(bench.Driver(), QuillDriverId::ReadUserCode);
+  EXPECT_EQ(static_cast<std::uint32_t>(userCode.Value.Raw().lVal), c.UserCode);
+  bench.Detach();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StandInStream,
+    ::testing::Values(TStreamCase{"-g StartUpClk:Cclk", "xc7a100t-csg324-1", 0, false, TConfig::eStartupClock_CCLK, 0xFFFFFFFFu},
+                      TStreamCase{"-g StartUpClk:JtagClk\n-g UserID:0xA5A5F00D", "xc7a100t-csg324-1", 0, false,
+                                  TConfig::eStartupClock_JTAG, 0xA5A5F00Du},
+                      TStreamCase{"-g startupclk:jtagclk -g UserID:12345678 -b", "xc7a100t-csg324-1", 0, true,
+                                  TConfig::eStartupClock_JTAG, 0x12345678u},
+                      TStreamCase{"-g UserID:0xCAFE0001", "xc7a200t-fbg484-1", 46, false, TConfig::eStartupClock_CCLK, 0xCAFE0001u}));
+
+// Intel-hex records with valid checksums, an extended address record at each 64 KB boundary,
+// holding the bit file's configuration data with every byte's bits mirrored.
+TEST_F(StandInChain, ThePromFileHoldsTheMirroredConfigurationData) {
+  TranslateMapRouteAndTime();
+  GenerateBitstream("-g StartUpClk:Cclk");
+  const std::vector<std::uint8_t> bit = simbitstream::ReadFile(Path("counter.bit"));
+  const std::vector<std::uint8_t> data(bit.begin() + static_cast<std::ptrdiff_t>(simbitstream::DataOffset(bit)), bit.end());
+  for (const std::uint32_t start : {0x0u, 0xFFF0u}) {
+    char address[16];
+    std::snprintf(address, sizeof address, "%X", start);
+    RunOk("promgen", {"-w", "-p", "mcs", "-c", "FF", "-o", "{}/counter.mcs", "-s", "2048", "-u", address, "{}/counter.bit", "-spi"});
+    std::map<std::uint32_t, std::uint8_t> memory;
+    std::uint32_t upper = 0;
+    std::string last;
+    std::istringstream records(ReadText("counter.mcs"));
+    for (std::string record; std::getline(records, record);) {
+      ASSERT_EQ(record.front(), ':');
+      std::vector<std::uint8_t> bytes;
+      for (std::size_t i = 1; i + 1 < record.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoul(record.substr(i, 2), nullptr, 16)));
+      std::uint8_t sum = 0;
+      for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+      EXPECT_EQ(sum, 0) << record;
+      const std::uint32_t offset = (bytes[1] << 8) | bytes[2];
+      if (bytes[3] == 4) upper = (bytes[4] << 8) | bytes[5];
+      if (bytes[3] == 0)
+        for (std::size_t i = 0; i < bytes[0]; ++i) memory[(upper << 16) + offset + static_cast<std::uint32_t>(i)] = bytes[4 + i];
+      last = record;
+    }
+    EXPECT_EQ(last, ":00000001FF");
+    ASSERT_EQ(memory.size(), data.size());
+    EXPECT_EQ(memory.begin()->first, start);
+    std::size_t i = 0;
+    for (const auto& [at, byte] : memory) {
+      std::uint8_t mirrored = 0;
+      for (int b = 0; b < 8; ++b) mirrored = static_cast<std::uint8_t>(mirrored | (((data[i] >> b) & 1u) << (7 - b)));
+      ASSERT_EQ(byte, mirrored) << "at " << at;
+      ++i;
+    }
+  }
+}
+
+}  // namespace
