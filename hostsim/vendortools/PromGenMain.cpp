@@ -20,6 +20,7 @@ const TSwitchTable kSwitches = {
 
 const TToolInfo kInfo = {"promgen", "PromGen", "Release 14.7 - Promgen P.20131013 (lin64)", kSwitches, {{6, 2, 23, 24, 9, 81}}};
 
+constexpr std::size_t kKilobyte = 1024;
 constexpr std::string_view kUsage = "promgen [options] -u <hexaddress> <bitfile> ...";
 
 std::string LowerHex(std::uint32_t value) {
@@ -88,7 +89,7 @@ void GeneratePromFile(TToolRun& run) {
     const auto kilobytes = text::ParseInt(arguments.Value("s"));
     if (!kilobytes || *kilobytes <= 0)
       throw EToolError(EToolError::eBadValue, "The PROM size \"" + arguments.Value("s") + "\" is not a number of kilobytes.");
-    if (start + data.size() > static_cast<std::uint64_t>(*kilobytes) * 1024)
+    if (start + data.size() > static_cast<std::uint64_t>(*kilobytes) * kKilobyte)
       throw EToolError(EToolError::eBadValue, "The files do not fit into a PROM of " + arguments.Value("s") + "K: they need " +
                                                   std::to_string(start + data.size()) + " bytes.");
   }
@@ -103,7 +104,7 @@ void GeneratePromFile(TToolRun& run) {
   TToolConsole& console = run.Console();
   console.Line("0x" + LowerHex(static_cast<std::uint32_t>(data.size())) + " (" + std::to_string(data.size()) +
                ") bytes loaded up from 0x" + LowerHex(start));
-  console.Line("Using generated prom size of " + (arguments.Has("s") ? arguments.Value("s") : std::to_string((data.size() + 1023) / 1024)) + "K");
+  console.Line("Using generated prom size of " + (arguments.Has("s") ? arguments.Value("s") : std::to_string((data.size() + kKilobyte - 1) / kKilobyte)) + "K");
   console.Line("Writing file \"" + platform::ExtractFileName(output) + "\".");
   console.Line("Writing file \"" + platform::ExtractFileName(WithExtension(output, ".prm")) + "\".");
 
