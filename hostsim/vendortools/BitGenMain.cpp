@@ -16,6 +16,7 @@
 namespace vendortools {
 namespace {
 
+// The switches of the tool's public command-line reference, and no others.
 const TSwitchTable kSwitches = {
     {"b"}, {"bd", 1}, {"d"}, {"f", 1}, {"filter", 1}, {"g", 1}, {"intstyle", 1}, {"ise", 1}, {"j"}, {"l"}, {"m"},
     {"r", 1}, {"w"},

@@ -11,11 +11,12 @@
 namespace vendortools {
 namespace {
 
+// The switches of the tool's public command-line reference, and no others.
 const TSwitchTable kSwitches = {
     {"activityfile", 1}, {"bp"}, {"c", 1}, {"cm", 1}, {"detail"}, {"equivalent_register_removal", 1}, {"f", 1},
     {"filter", 1}, {"global_opt", 1}, {"ignore_keep_hierarchy"}, {"intstyle", 1}, {"ir", 1}, {"ise", 1},
-    {"lc", 1}, {"logic_opt", 1}, {"mt", 1}, {"ntd"}, {"o", 1}, {"ol", 1}, {"p", 1}, {"power", 1}, {"pr", 1},
-    {"r", 1}, {"register_duplication", 1}, {"smartguide", 1}, {"t", 1}, {"timing"}, {"u"}, {"w"}, {"x"},
+    {"k", 1}, {"l"}, {"lc", 1}, {"logic_opt", 1}, {"mt", 1}, {"ntd"}, {"o", 1}, {"ol", 1}, {"p", 1}, {"power", 1}, {"pr", 1},
+    {"r", 1}, {"register_duplication", 1}, {"smartguide", 1}, {"t", 1}, {"timing"}, {"tx", 1}, {"u"}, {"w"}, {"x"},
     {"xe", 1}, {"xt", 1},
 };
 
@@ -37,6 +38,8 @@ void CheckOptions(const TToolArguments& arguments) {
   CheckChoice(arguments, "pr", {"off", "i", "o", "b"});
   CheckChoice(arguments, "mt", {"off", "2"});
   CheckChoice(arguments, "xe", {"n", "c"});
+  CheckChoice(arguments, "tx", {"on", "off", "aggressive", "limit"});
+  CheckChoice(arguments, "k", {"4", "5", "6", "7", "8"});
   CheckNumber(arguments, "t", 1, 100);
   CheckNumber(arguments, "xt", 0, 100);
   CheckNumber(arguments, "r", 4, 8);

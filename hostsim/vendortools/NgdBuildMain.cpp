@@ -12,6 +12,7 @@
 namespace vendortools {
 namespace {
 
+// The switches of the tool's public command-line reference, and no others.
 const TSwitchTable kSwitches = {
     {"a"}, {"aul"}, {"aut"}, {"bm", 1}, {"dd", 1}, {"f", 1}, {"filter", 1}, {"i"}, {"insert_keep_hierarchy"},
     {"intstyle", 1}, {"ise", 1}, {"l", 1}, {"nt", 1}, {"p", 1}, {"quiet"}, {"r"}, {"sd", 1}, {"u"}, {"uc", 1},

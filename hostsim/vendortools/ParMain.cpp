@@ -13,6 +13,7 @@
 namespace vendortools {
 namespace {
 
+// The switches of the tool's public command-line reference, and no others.
 const TSwitchTable kSwitches = {
     {"activityfile", 1}, {"f", 1}, {"filter", 1}, {"intstyle", 1}, {"ise", 1}, {"k"}, {"mt", 1}, {"n", 1},
     {"nopad"}, {"ntd"}, {"ol", 1}, {"p"}, {"pl", 1}, {"power", 1}, {"r"}, {"rl", 1}, {"s", 1}, {"smartguide", 1},

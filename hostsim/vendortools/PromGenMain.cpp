@@ -12,6 +12,7 @@
 namespace vendortools {
 namespace {
 
+// The switches of the tool's public command-line reference, and no others.
 const TSwitchTable kSwitches = {
     {"b"}, {"bd", 1}, {"bpi_dc", 1}, {"c", 0, true}, {"config_mode", 1}, {"d", 1}, {"data_file", 3}, {"data_width", 1},
     {"f", 1}, {"filter", 1}, {"i", 1}, {"intstyle", 1}, {"l"}, {"n"}, {"o", 1}, {"p", 1}, {"r", 1}, {"s", 1},

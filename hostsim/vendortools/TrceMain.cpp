@@ -15,9 +15,10 @@
 namespace vendortools {
 namespace {
 
+// The switches of the tool's public command-line reference, and no others.
 const TSwitchTable kSwitches = {
     {"a"}, {"e", 1}, {"f", 1}, {"fastpaths"}, {"filter", 1}, {"intstyle", 1}, {"ise", 1}, {"l", 1}, {"n", 1},
-    {"nodatasheet"}, {"noflight"}, {"o", 1}, {"s", 1}, {"stamp", 1}, {"tsi", 1}, {"u", 0, true}, {"ucf", 1},
+    {"nodatasheet"}, {"noflight"}, {"o", 1}, {"s", 1}, {"stamp", 1}, {"timegroups"}, {"tsi", 1}, {"u", 0, true}, {"ucf", 1},
     {"v", 1}, {"xml", 1},
 };
 

@@ -82,6 +82,27 @@ TEST_F(StandInChain, WithoutConstraintsTheTimingReportSaysSo) {
   EXPECT_EQ(report.find("Timing constraint:"), std::string::npos);
 }
 
+// A long message is broken at blanks over lines of at most 80 columns, each continuation
+// indented by three blanks, as the vendor's tools print them.
+TEST_F(StandInChain, LongMessagesWrapOverIndentedContinuationLines) {
+  Write("counter.ucf", "");
+  TranslateMapRouteAndTime();
+  const std::string out = RunOk("bitgen", {"-w", "{}/counter.ncd"});
+  EXPECT_NE(out.find("\nWARNING:PhysDesignRules:2452 - The IOB rst is either not constrained (LOC) to a\n"
+                     "   specific location and/or has an undefined I/O Standard (IOSTANDARD). This\n"
+                     "   condition may seriously affect the device and will generate a DRC error in\n"
+                     "   bitstream creation. It should be corrected by properly specifying the pin\n"
+                     "   location and I/O Standard.\n"),
+            std::string::npos)
+      << out;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const bool messageLine = line.starts_with("WARNING:") || line.starts_with("INFO:") || line.starts_with("   ");
+    EXPECT_TRUE(!messageLine || line.size() <= 80u) << line;
+  }
+  EXPECT_NE(out.find("\nDRC detected 0 errors and 6 warnings."), std::string::npos) << out;
+}
+
 struct TStreamCase {
   const char* Settings;
   const char* Part;
