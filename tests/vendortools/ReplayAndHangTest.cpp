@@ -16,7 +16,7 @@
 
 namespace {
 
-class StandInReplay : public TStandInTools {
+class VendorToolsReplay : public TStandInTools {
  protected:
   // The real log of that name, or "" (and the test skips) without the samples folder.
   static std::string Log(const std::string& name) {
@@ -32,7 +32,7 @@ class StandInReplay : public TStandInTools {
   }
 };
 
-TEST_F(StandInReplay, ARealLogIsPrintedInsteadOfTheToolsOwnOutputAndTheOutputsAreWritten) {
+TEST_F(VendorToolsReplay, ARealLogIsPrintedInsteadOfTheToolsOwnOutputAndTheOutputsAreWritten) {
   const std::string log = Log("hwsec_rc5dup_map_console_xc7a100t.map");
   if (log.empty()) GTEST_SKIP() << "samples folder absent";
   RunOk("ngdbuild", {"-uc", "{}/counter.ucf", "-p", FPart, "{}/counter.edf", "{}/counter.ngd"});
@@ -43,7 +43,7 @@ TEST_F(StandInReplay, ARealLogIsPrintedInsteadOfTheToolsOwnOutputAndTheOutputsAr
 }
 
 // The failed translation's log holds errors: the tool fails as the log says and writes no design.
-TEST_F(StandInReplay, ALogWithErrorsFailsTheRunWithoutOutput) {
+TEST_F(VendorToolsReplay, ALogWithErrorsFailsTheRunWithoutOutput) {
   const std::string log = Log("mlx90640_test1_ngdbuild_FAILED_xc3s1200e.bld");
   if (log.empty()) GTEST_SKIP() << "samples folder absent";
   const TScopedVariable replay("ARTIX7_TOOL_REPLAY_NGDBUILD", log);
@@ -54,7 +54,7 @@ TEST_F(StandInReplay, ALogWithErrorsFailsTheRunWithoutOutput) {
 }
 
 // A log named for one tool wins over the common one; the other tools keep the common one.
-TEST_F(StandInReplay, AToolsOwnVariableWinsOverTheCommonOne) {
+TEST_F(VendorToolsReplay, AToolsOwnVariableWinsOverTheCommonOne) {
   const std::string mapLog = Log("hwsec_rc5dup_map_console_xc7a100t.map");
   const std::string parLog = Log("hwsec_rc5dup_par_xc7a100t.par");
   if (mapLog.empty() || parLog.empty()) GTEST_SKIP() << "samples folder absent";
@@ -64,7 +64,7 @@ TEST_F(StandInReplay, AToolsOwnVariableWinsOverTheCommonOne) {
   EXPECT_EQ(RunOk("map", {"-o", "{}/counter_map.ncd", "{}/counter.ngd"}), LinesOf(mapLog));
 }
 
-TEST_F(StandInReplay, AToolThatSleepsFinishesItsWorkAfterwards) {
+TEST_F(VendorToolsReplay, AToolThatSleepsFinishesItsWorkAfterwards) {
   const TScopedVariable sleep("ARTIX7_TOOL_SLEEP_NGDBUILD", "0.2");
   RunOk("ngdbuild", {"-p", FPart, "{}/counter.edf", "{}/counter.ngd"});
   EXPECT_TRUE(Exists("counter.ngd"));
@@ -81,7 +81,7 @@ bool EndsWithin(pid_t pid, int seconds) {
 }
 
 // The console runner's time-out ends a hanging tool and the helper process it started.
-TEST_F(StandInReplay, AHangingToolEndsWithItsHelperWhenItsRunnerEndsIt) {
+TEST_F(VendorToolsReplay, AHangingToolEndsWithItsHelperWhenItsRunnerEndsIt) {
   const std::string out = testing_support::RunProgram(
       {testing_support::BinDir() + "/quillhost", "exec", "--timeout", "2", "--env", "ARTIX7_TOOL_SLEEP=hang", "--",
        Program("bitgen"), Path("counter.ncd")});

@@ -18,7 +18,7 @@ namespace {
 
 using TConfig = TSimArtix7ConfigLogic;
 
-class StandInChain : public TStandInTools {
+class VendorToolsChain : public TStandInTools {
  protected:
   // bitgen over the routed counter with the settings of a command file, as the flow runs it.
   void GenerateBitstream(const std::string& settings, const std::string& output = "counter.bit") const {
@@ -27,7 +27,7 @@ class StandInChain : public TStandInTools {
   }
 };
 
-TEST_F(StandInChain, EachToolWritesTheFilesOfItsStage) {
+TEST_F(VendorToolsChain, EachToolWritesTheFilesOfItsStage) {
   TranslateMapRouteAndTime();
   GenerateBitstream("-g StartUpClk:Cclk\n-b");
   RunOk("promgen", {"-w", "-p", "mcs", "-c", "FF", "-o", "{}/counter.mcs", "-s", "2048", "-u", "0000", "{}/counter.bit", "-spi"});
@@ -40,7 +40,7 @@ TEST_F(StandInChain, EachToolWritesTheFilesOfItsStage) {
 }
 
 // The figures of the report follow the netlist: 4 flip-flops, 4 LUTs, 6 placed ports, a clock buffer.
-TEST_F(StandInChain, TheMapReportCountsTheNetlistInTheReleaseLayout) {
+TEST_F(VendorToolsChain, TheMapReportCountsTheNetlistInTheReleaseLayout) {
   TranslateMapRouteAndTime();
   const std::string report = ReadText("counter_map.mrp");
   EXPECT_TRUE(report.starts_with("Release 14.7 - Map P.20131013 (lin64)\nXilinx Mapping Report File for Design '")) << report;
@@ -57,7 +57,7 @@ TEST_F(StandInChain, TheMapReportCountsTheNetlistInTheReleaseLayout) {
     EXPECT_NE(report.find(line), std::string::npos) << line;
 }
 
-TEST_F(StandInChain, TheTimingReportCarriesTheConstraintAndTheDesignStatistics) {
+TEST_F(VendorToolsChain, TheTimingReportCarriesTheConstraintAndTheDesignStatistics) {
   TranslateMapRouteAndTime();
   const std::string report = ReadText("counter.twr");
   for (const char* line : {"\nTiming constraint: TS_clk = PERIOD TIMEGRP \"clk\" 10 ns HIGH 50%;\n", "\n 0 timing errors detected.",
@@ -66,7 +66,7 @@ TEST_F(StandInChain, TheTimingReportCarriesTheConstraintAndTheDesignStatistics) 
     EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 
-TEST_F(StandInChain, APeriodShorterThanTheDesignsPathIsReportedAsTimingErrors) {
+TEST_F(VendorToolsChain, APeriodShorterThanTheDesignsPathIsReportedAsTimingErrors) {
   Write("counter.ucf", std::regex_replace(std::string(kCounterUcf), std::regex("10 ns"), "1 ns"));
   TranslateMapRouteAndTime();
   const std::string report = ReadText("counter.twr");
@@ -74,7 +74,7 @@ TEST_F(StandInChain, APeriodShorterThanTheDesignsPathIsReportedAsTimingErrors) {
   EXPECT_NE(report.find("\n1 constraint not met.\n"), std::string::npos) << report;
 }
 
-TEST_F(StandInChain, WithoutConstraintsTheTimingReportSaysSo) {
+TEST_F(VendorToolsChain, WithoutConstraintsTheTimingReportSaysSo) {
   Write("counter.ucf", "");
   TranslateMapRouteAndTime();
   const std::string report = ReadText("counter.twr");
@@ -84,7 +84,7 @@ TEST_F(StandInChain, WithoutConstraintsTheTimingReportSaysSo) {
 
 // A long message is broken at blanks over lines of at most 80 columns, each continuation
 // indented by three blanks, as the vendor's tools print them.
-TEST_F(StandInChain, LongMessagesWrapOverIndentedContinuationLines) {
+TEST_F(VendorToolsChain, LongMessagesWrapOverIndentedContinuationLines) {
   Write("counter.ucf", "");
   TranslateMapRouteAndTime();
   const std::string out = RunOk("bitgen", {"-w", "{}/counter.ncd"});
@@ -112,11 +112,11 @@ struct TStreamCase {
   std::uint32_t UserCode;
 };
 
-class StandInStream : public StandInChain, public ::testing::WithParamInterface<TStreamCase> {};
+class VendorToolsStream : public VendorToolsChain, public ::testing::WithParamInterface<TStreamCase> {};
 
 // The stream configures the simulated part of the design's device, with the start-up clock
 // and user code asked for; the text form carries the same stream.
-TEST_P(StandInStream, ConfiguresThePartAsAsked) {
+TEST_P(VendorToolsStream, ConfiguresThePartAsAsked) {
   const TStreamCase& c = GetParam();
   FPart = c.Part;
   TranslateMapRouteAndTime();
@@ -134,7 +134,7 @@ TEST_P(StandInStream, ConfiguresThePartAsAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, StandInStream,
+    Settings, VendorToolsStream,
     ::testing::Values(TStreamCase{"-g StartUpClk:Cclk", "xc7a100t-csg324-1", 0, false, TConfig::eStartupClock_CCLK, 0xFFFFFFFFu},
                       TStreamCase{"-g StartUpClk:JtagClk\n-g UserID:0xA5A5F00D", "xc7a100t-csg324-1", 0, false,
                                   TConfig::eStartupClock_JTAG, 0xA5A5F00Du},
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Intel-hex records with valid checksums, an extended address record at each 64 KB boundary,
 // holding the bit file's configuration data with every byte's bits mirrored.
-TEST_F(StandInChain, ThePromFileHoldsTheMirroredConfigurationData) {
+TEST_F(VendorToolsChain, ThePromFileHoldsTheMirroredConfigurationData) {
   TranslateMapRouteAndTime();
   GenerateBitstream("-g StartUpClk:Cclk");
   const std::vector<std::uint8_t> bit = simbitstream::ReadFile(Path("counter.bit"));

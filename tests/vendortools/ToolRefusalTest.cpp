@@ -15,9 +15,9 @@ struct TRefusal {
   const char* NotWritten;  // an output the run would have written
 };
 
-class StandInRefusal : public TStandInTools, public ::testing::WithParamInterface<TRefusal> {};
+class VendorToolsRefusal : public TStandInTools, public ::testing::WithParamInterface<TRefusal> {};
 
-TEST_P(StandInRefusal, PrintsTheErrorExitsNonZeroAndWritesNothing) {
+TEST_P(VendorToolsRefusal, PrintsTheErrorExitsNonZeroAndWritesNothing) {
   const TRefusal& c = GetParam();
   TranslateMapRouteAndTime();
   RunOk("bitgen", {"-w", "{}/counter.ncd", "{}/counter.bit"});
@@ -34,7 +34,7 @@ TEST_P(StandInRefusal, PrintsTheErrorExitsNonZeroAndWritesNothing) {
 const std::string kPart = "xc7a100t-csg324-1";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StandInRefusal,
+    Cases, VendorToolsRefusal,
     ::testing::Values(
         TRefusal{"NgdbuildUnknownSwitch", "ngdbuild", {"-bogus", "-p", kPart, "{}/counter.edf", "{}/x.ngd"},
                  "ERROR:NgdBuild:122 - Invalid switch \"-bogus\".", "x.ngd"},
