@@ -114,12 +114,37 @@ void CountPrimitives(const TNode& cell, const TCells& cells, TNetlistSummary& su
   }
 }
 
+std::string DirectionOf(const TNode& port) {
+  const TNode* direction = port.Child("direction");
+  return direction != nullptr && direction->Items.size() > 1 ? text::UpperAscii(direction->Items[1].Atom) : "INOUT";
+}
+
+// The top-level ports some net of the cell joins (an array port counts as joined by any member).
+std::set<std::string, text::LessNoCase> JoinedPorts(const TNode& cell) {
+  std::set<std::string, text::LessNoCase> joined;
+  const TNode* contents = Contents(cell);
+  if (contents == nullptr) return joined;
+  for (const TNode& net : contents->Items) {
+    const TNode* joinedList = net.Keyword() == "net" ? net.Child("joined") : nullptr;
+    if (joinedList == nullptr) continue;
+    for (const TNode& ref : joinedList->Items) {
+      if (ref.Keyword() != "portref" || ref.Child("instanceref") != nullptr || ref.Items.size() < 2) continue;
+      const TNode& port = ref.Items[1];
+      joined.insert(port.Keyword() == "member" && port.Items.size() > 1 ? port.Items[1].Atom : port.Atom);
+    }
+  }
+  return joined;
+}
+
 void CollectPorts(const TNode& cell, TNetlistSummary& summary) {
   const TNode* view = cell.Child("view");
   const TNode* interface = view != nullptr ? view->Child("interface") : nullptr;
   if (interface == nullptr) return;
+  const auto joined = JoinedPorts(cell);
   for (const TNode& port : interface->Items) {
     if (port.Keyword() != "port" || port.Items.size() < 2) continue;
+    const std::string direction = DirectionOf(port);
+    const std::size_t before = summary.PortBits.size();
     const TNode& named = port.Items[1];
     if (named.Keyword() == "array" && named.Items.size() >= 3) {
       const std::string base = named.Items[1].IsList && named.Items[1].Items.size() > 2 ? named.Items[1].Items[2].Atom
@@ -130,6 +155,9 @@ void CollectPorts(const TNode& cell, TNetlistSummary& summary) {
     } else {
       summary.PortBits.push_back(port.Name());
     }
+    summary.PortDirections.resize(summary.PortBits.size(), direction);
+    if (direction == "INPUT" && !joined.contains(port.Name()))
+      for (std::size_t bit = before; bit < summary.PortBits.size(); ++bit) summary.UnloadedInputs.push_back(summary.PortBits[bit]);
   }
 }
 

@@ -15,6 +15,8 @@ struct TNetlistSummary {
   std::string Identity;              // 16 hexadecimal digits
   std::string Part;                  // from a PART property; "" when there is none
   std::vector<std::string> PortBits;  // "clk", "led<0>", ...
+  std::vector<std::string> PortDirections;  // "INPUT", "OUTPUT" or "INOUT" of each port bit
+  std::vector<std::string> UnloadedInputs;  // input ports that no net of the top level joins
   std::map<std::string, int> Primitives;  // upper-case cell type -> instances
   int Nets = 0;
 

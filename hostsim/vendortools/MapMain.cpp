@@ -84,7 +84,50 @@ std::vector<std::string> DesignInformation(TToolRun& run, const std::string& des
   return lines;
 }
 
-std::string MapReport(TToolRun& run, const std::string& design, const TPartName& part, const TResourceUse& use, int warnings) {
+constexpr const char* kSections[] = {
+    "Section 1 - Errors", "Section 2 - Warnings", "Section 3 - Informational", "Section 4 - Removed Logic Summary",
+    "Section 5 - Removed Logic", "Section 6 - IOB Properties", "Section 7 - RPMs", "Section 8 - Guide Report",
+    "Section 9 - Area Group and Partition Summary", "Section 10 - Timing Report", "Section 11 - Configuration String Details",
+    "Section 12 - Control Set Information", "Section 13 - Utilization by Hierarchy",
+};
+
+// The messages of one class among the printed lines, each with its continuation lines.
+std::vector<std::string> MessagesOf(const std::vector<std::string>& transcript, std::string_view prefix) {
+  std::vector<std::string> messages;
+  bool inside = false;
+  for (const std::string& line : transcript) {
+    if (line.starts_with(prefix)) inside = true;
+    else if (!line.starts_with("   ")) inside = false;
+    if (inside) messages.push_back(line);
+  }
+  return messages;
+}
+
+std::string Cell(std::string_view text, std::size_t width) {
+  std::string cell = " " + std::string(text);
+  return cell + std::string(cell.size() < width ? width - cell.size() : 0, ' ') + "|";
+}
+
+std::vector<std::string> IobTable(const std::vector<std::string>& ports, const std::vector<std::string>& directions) {
+  const std::string rule = "+" + std::string(99, '-') + "+";
+  std::vector<std::string> table = {rule,
+                                    "|" + Cell("IOB Name", 36) + Cell("Type", 18) + Cell("Direction", 11) + Cell("IO Standard", 22) +
+                                        Cell("Drive", 10),
+                                    rule};
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    const std::string direction = i < directions.size() ? directions[i] : "INOUT";
+    table.push_back("|" + Cell(ports[i], 36) + Cell("IOB33", 18) + Cell(direction, 11) + Cell("LVCMOS33", 22) +
+                    Cell(direction == "INPUT" ? "" : "12", 10));
+  }
+  table.push_back(rule);
+  return table;
+}
+
+std::string MapReport(TToolRun& run, const TDesignDatabase& ncd, const TPartName& part, const TResourceUse& use) {
+  const std::string design = ncd.Get("Design");
+  const std::vector<std::string> ports = ncd.GetList("Ports");
+  const std::vector<std::string> directions = ncd.GetList("Directions");
+  const int warnings = run.Console().Warnings();
   std::vector<std::string> lines = {std::string(kInfo.Release)};
   const std::vector<std::string> information = DesignInformation(run, design, part, "Mapping Report File");
   lines.insert(lines.end(), information.begin(), information.end());
@@ -94,31 +137,40 @@ std::string MapReport(TToolRun& run, const std::string& design, const TPartName&
   lines.insert(lines.end(), utilization.begin(), utilization.end());
   lines.insert(lines.end(), {"", "Average Fanout of Non-Clock Nets:                " + text::FormatFixed(use.Luts > 0 ? 3.93 : 0.0, 2),
                              "", "Peak Memory Usage:  612 MB", "Total REAL time to MAP completion:  12 secs ",
-                             "Total CPU time to MAP completion:   11 secs ", "", "Table of Contents", "-----------------",
-                             "Section 1 - Errors", "Section 2 - Warnings", "Section 3 - Informational",
-                             "Section 4 - Removed Logic Summary", "Section 5 - Removed Logic", "Section 6 - IOB Properties",
-                             "Section 7 - RPMs", "Section 8 - Guide Report", "Section 9 - Area Group and Partition Summary",
-                             "Section 10 - Timing Report", "Section 11 - Configuration String Information",
-                             "Section 12 - Control Set Information", "Section 13 - Utilization by Hierarchy", "",
-                             "Section 1 - Errors", "------------------", "", "Section 2 - Warnings", "--------------------", "",
-                             "Section 3 - Informational", "-------------------------"});
-  for (const std::string& line : run.Console().Transcript())
-    if (line.starts_with("INFO:") || (line.starts_with("   ") && !lines.empty() && lines.back().starts_with("INFO:")))
-      lines.push_back(line);
-  lines.insert(lines.end(), {"", "Section 4 - Removed Logic Summary", "---------------------------------", "", "Section 5 - Removed Logic",
-                             "-------------------------", "", "Section 6 - IOB Properties", "--------------------------", ""});
-  lines.insert(lines.end(), {"Section 7 - RPMs", "----------------", "", "Section 8 - Guide Report", "------------------------",
-                             "Guide not run on this design.", "", "Section 9 - Area Group and Partition Summary",
-                             "--------------------------------------------", "", "Section 10 - Timing Report",
-                             "--------------------------",
-                             "A logic-level (pre-route) timing report can be generated by using Xilinx static",
+                             "Total CPU time to MAP completion:   11 secs ", "", "Table of Contents", "-----------------"});
+  for (const char* section : kSections) lines.push_back(section);
+  const auto section = [&lines](int number) {
+    const std::string title = kSections[number - 1];
+    lines.insert(lines.end(), {"", title, std::string(title.size(), '-')});
+  };
+  section(1);
+  section(2);
+  const std::vector<std::string> warningLines = MessagesOf(run.Console().Transcript(), "WARNING:");
+  lines.insert(lines.end(), warningLines.begin(), warningLines.end());
+  section(3);
+  const std::vector<std::string> infos = MessagesOf(run.Console().Transcript(), "INFO:");
+  lines.insert(lines.end(), infos.begin(), infos.end());
+  section(4);
+  section(5);
+  section(6);
+  const std::vector<std::string> iobs = IobTable(ports, directions);
+  lines.insert(lines.end(), iobs.begin(), iobs.end());
+  section(7);
+  section(8);
+  lines.push_back("Guide not run on this design.");
+  section(9);
+  lines.insert(lines.end(), {"", "Partition Implementation Status", "-------------------------------", "",
+                             "  No Partitions were found in this design.", "", "-------------------------------"});
+  section(10);
+  lines.insert(lines.end(), {"A logic-level (pre-route) timing report can be generated by using Xilinx static",
                              "timing analysis tools, Timing Analyzer (GUI) or TRCE (command line), with the",
-                             "mapped NCD and PCF files.", "", "Section 11 - Configuration String Details",
-                             "-----------------------------------------", "Use the \"-detail\" map option to print out Configuration Strings",
-                             "", "Section 12 - Control Set Information", "------------------------------------",
-                             "Use the \"-detail\" map option to print out Control Set Information.", "",
-                             "Section 13 - Utilization by Hierarchy", "-------------------------------------",
-                             "Use the \"-detail\" map option to print out the Utilization by Hierarchy section."});
+                             "mapped NCD and PCF files."});
+  section(11);
+  lines.push_back("Use the \"-detail\" map option to print out Configuration Strings");
+  section(12);
+  lines.push_back("Use the \"-detail\" map option to print out Control Set Information.");
+  section(13);
+  lines.push_back("Use the \"-detail\" map option to print out the Utilization by Hierarchy section.");
   std::string all;
   for (const std::string& line : lines) all += line + "\n";
   return all;
@@ -165,6 +217,9 @@ void Map(TToolRun& run) {
   console.Line();
   console.Line("Total REAL time to Placer completion: 5 secs ");
   console.Line("Total CPU  time to Placer completion: 5 secs ");
+  for (const std::string& port : ncd.GetList("Unloaded"))
+    console.Message(TToolConsole::eWarning, "PhysDesignRules", 367,
+                    "The signal <" + port + "_IBUF> is incomplete. The signal does not drive any load pins in the design.");
   console.Line("Running post-placement packing...");
   console.Line("Writing output files...");
   console.Message(TToolConsole::eInfo, "Pack", 1716, "Initializing temperature to 85.000 Celsius. (default - Range: 0.000 to 85.000 Celsius)");
@@ -188,7 +243,7 @@ void Map(TToolRun& run) {
 
   run.Output(output, ncd.Text());
   run.Output(pcf, PcfText(ncd));
-  run.Output(WithExtension(output, ".mrp"), MapReport(run, ncd.Get("Design"), part, use, console.Warnings()));
+  run.Output(WithExtension(output, ".mrp"), MapReport(run, ncd, part, use));
   run.LogFile(WithExtension(output, ".map"));
 }
 

@@ -110,6 +110,8 @@ void Translate(TToolRun& run) {
   ngd.Set("Identity", netlist.Identity);
   ngd.Set("Part", part.FullName());
   ngd.SetList("Ports", netlist.PortBits);
+  ngd.SetList("Directions", netlist.PortDirections);
+  ngd.SetList("Unloaded", netlist.UnloadedInputs);
   std::vector<std::string> located;
   for (const std::string& net : ucf.LocatedNets)
     if (HasPort(netlist, net)) located.push_back(net);

@@ -84,6 +84,9 @@ void PlaceAndRoute(TToolRun& run) {
   console.Line("Starting initial Timing Analysis.  REAL time: 2 secs ");
   console.Line("Finished initial Timing Analysis.  REAL time: 2 secs ");
   console.Line();
+  for (const std::string& port : mapped.GetList("Unloaded"))
+    console.Message(TToolConsole::eWarning, 288,
+                    "The signal " + port + "_IBUF has no load.  PAR will not attempt to route this signal.");
   console.Line("Starting Router");
   console.Line();
   const int connections = std::max(1, use.Luts * 3 + use.Registers * 2 + use.Iobs);

@@ -22,24 +22,30 @@ const char* ClassText(TToolConsole::TClass kind) {
 }  // namespace
 
 std::vector<std::string> WrapText(std::string_view text, std::size_t width, std::string_view indent) {
+  // Words keep the blanks written before them (two after a full stop stay two) unless they
+  // start a line.
   std::vector<std::string> lines;
   std::string line;
+  bool lineHasWord = false;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;
-    const std::size_t needed = line.size() + (line.empty() || line == indent ? 0 : 1) + word.size();
-    if (!line.empty() && line != indent && needed > width) {
+    const std::size_t wordStart = text.find_first_not_of(' ', at);
+    if (wordStart == std::string_view::npos) break;
+    std::size_t wordEnd = text.find(' ', wordStart);
+    if (wordEnd == std::string_view::npos) wordEnd = text.size();
+    const std::string_view blanks = text.substr(at, wordStart - at);
+    const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
+    at = wordEnd;
+    if (lineHasWord && line.size() + blanks.size() + word.size() > width) {
       lines.push_back(line);
       line = indent;
+      lineHasWord = false;
     }
-    if (!line.empty() && line != indent) line += ' ';
+    if (lineHasWord) line += blanks;
     line += word;
+    lineHasWord = true;
   }
-  if (!line.empty() && line != indent) lines.push_back(line);
+  if (lineHasWord) lines.push_back(line);
   return lines;
 }
 

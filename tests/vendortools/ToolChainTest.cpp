@@ -103,6 +103,24 @@ TEST_F(VendorToolsChain, LongMessagesWrapOverIndentedContinuationLines) {
   EXPECT_NE(out.find("\nDRC detected 0 errors and 6 warnings."), std::string::npos) << out;
 }
 
+// The counter's reset input drives nothing: map and par say so with the messages the real
+// tools print for it.
+TEST_F(VendorToolsChain, AnInputThatDrivesNothingIsReportedByMapAndPar) {
+  RunOk("ngdbuild", {"-p", FPart, "{}/counter.edf", "{}/counter.ngd"});
+  const std::string map = RunOk("map", {"-o", "{}/counter_map.ncd", "{}/counter.ngd"});
+  EXPECT_NE(map.find("\nWARNING:PhysDesignRules:367 - The signal <rst_IBUF> is incomplete. The signal\n"
+                     "   does not drive any load pins in the design.\n"),
+            std::string::npos)
+      << map;
+  EXPECT_NE(ReadText("counter_map.mrp").find("\nSection 2 - Warnings\n--------------------\nWARNING:PhysDesignRules:367 - "),
+            std::string::npos);
+  const std::string par = RunOk("par", {"-w", "{}/counter_map.ncd", "{}/counter.ncd", "{}/counter_map.pcf"});
+  EXPECT_NE(par.find("\nWARNING:Par:288 - The signal rst_IBUF has no load.  PAR will not attempt to\n"
+                     "   route this signal.\n"),
+            std::string::npos)
+      << par;
+}
+
 struct TStreamCase {
   const char* Settings;
   const char* Part;
