@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <thread>
 
@@ -134,6 +135,9 @@ int RunTool(const TToolInfo& info, int argc, char** argv, const std::function<vo
     work(*run);
   } catch (const EToolError& error) {
     console.Message(TToolConsole::eError, info.ErrorNumbers[error.Kind()], error.what());
+  } catch (const std::exception& error) {
+    // A file that went away or could not be read half-way: the tool's input error.
+    console.Message(TToolConsole::eError, info.ErrorNumbers[EToolError::eBadInput], error.what());
   }
   if (!replay) return run->Finish(nullptr) ? 0 : 1;
   const std::vector<std::string> replayed = Replay(*replay);

@@ -72,7 +72,8 @@ std::string TimingReport(TToolRun& run, const std::vector<std::string>& header, 
   std::vector<std::string> lines = header;
   const bool constrained = !ncd.Get("PeriodName").empty();
   for (const std::string& line : run.Console().Transcript())
-    if (line.starts_with("INFO:") || line.starts_with("WARNING:") || (line.starts_with("   ") && !lines.back().empty()))
+    if (line.starts_with("INFO:") || line.starts_with("WARNING:") || line.starts_with("CRITICAL WARNING:") ||
+        (line.starts_with("   ") && !lines.back().empty()))
       lines.push_back(line);
   lines.push_back("");
   if (constrained) {
@@ -155,6 +156,11 @@ void Trace(TToolRun& run) {
   console.Message(TToolConsole::eInfo, "Timing", 2752,
                   "To get complete path coverage, use the unconstrained paths option. All paths that are not constrained will be "
                   "reported in the unconstrained paths section(s) of the report.");
+  if (timing.Errors > 0)
+    console.Message(TToolConsole::eCriticalWarning, "Timing", 3223,
+                    "Timing constraint " + ncd.Get("PeriodName") + " = PERIOD TIMEGRP \"" + ncd.Get("PeriodGroup") + "\" " +
+                        ncd.Get("PeriodValue") + " " + ncd.Get("PeriodHigh") + "; is not met: the minimum period is " +
+                        Ns(timing.MinimumPeriodNs) + ".");
   if (ncd.Get("Stage") != "routed")
     console.Message(TToolConsole::eWarning, "Timing", 3224,
                     "The design \"" + ncd.Get("Design") + "\" is not routed; the report uses estimated delays.");

@@ -1,7 +1,5 @@
 #include "hostsim/vendortools/UcfConstraints.h"
 
-#include <regex>
-
 #include "hostsim/vendortools/ToolError.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -19,25 +17,79 @@ double Nanoseconds(double value, const std::string& unit) {
   return value;
 }
 
-void ReadPeriod(const std::string& constraint, TUcfConstraints& ucf) {
-  static const std::regex timespec(R"re(^\s*TIMESPEC\s+"?(\w+)"?\s*=\s*PERIOD\s+"?([^"\s]+)"?\s+([0-9.]+)\s*(ns|ps|us|MHz|kHz)\s*(HIGH\s+[0-9.]+\s*%)?)re",
-                                   std::regex::icase);
-  static const std::regex netPeriod(R"re(^\s*NET\s+"?([^"\s]+)"?\s+PERIOD\s*=\s*([0-9.]+)\s*(ns|ps|us|MHz|kHz)\s*(HIGH\s+[0-9.]+\s*%)?)re",
-                                    std::regex::icase);
-  std::smatch m;
-  if (std::regex_search(constraint, m, timespec)) {
-    ucf.PeriodName = m[1];
-    ucf.PeriodGroup = m[2];
-    ucf.PeriodValue = std::string(m[3]) + " " + std::string(m[4]);
-    ucf.PeriodHigh = m[5].matched ? std::string(m[5]) : "HIGH 50%";
-    ucf.PeriodNs = Nanoseconds(text::ParseDouble(std::string(m[3])).value_or(0), m[4]);
-  } else if (std::regex_search(constraint, m, netPeriod)) {
-    ucf.PeriodName = "TS_" + std::string(m[1]);
-    ucf.PeriodGroup = m[1];
-    ucf.PeriodValue = std::string(m[2]) + " " + std::string(m[3]);
-    ucf.PeriodHigh = m[4].matched ? std::string(m[4]) : "HIGH 50%";
-    ucf.PeriodNs = Nanoseconds(text::ParseDouble(std::string(m[2])).value_or(0), m[3]);
+// The words of a constraint: quotes removed, "=", "|" and ";" words of their own.
+std::vector<std::string> Words(std::string_view constraint) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto flush = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (const char c : constraint) {
+    if (c == '"') continue;
+    if (text::IsSpace(c)) {
+      flush();
+    } else if (c == '=' || c == '|' || c == ';') {
+      flush();
+      words.emplace_back(1, c);
+    } else {
+      word += c;
+    }
   }
+  flush();
+  return words;
+}
+
+bool Is(const std::vector<std::string>& words, std::size_t at, std::string_view expected) {
+  return at < words.size() && text::EqualsNoCase(words[at], expected);
+}
+
+// Reads "10 ns", "10ns", "80 MHz" from words[at]; the number of words used, 0 when none.
+std::size_t ReadTime(const std::vector<std::string>& words, std::size_t at, TUcfConstraints& ucf) {
+  if (at >= words.size()) return 0;
+  const std::string& first = words[at];
+  const std::size_t unitStart = first.find_first_not_of("0123456789.");
+  const std::string number = first.substr(0, unitStart);
+  std::string unit = unitStart == std::string::npos ? "" : first.substr(unitStart);
+  std::size_t used = 1;
+  if (unit.empty() && at + 1 < words.size()) {
+    unit = words[at + 1];
+    used = 2;
+  }
+  const auto value = text::ParseDouble(number);
+  const std::string u = text::LowerAscii(unit);
+  if (!value || (u != "ns" && u != "ps" && u != "us" && u != "mhz" && u != "khz")) return 0;
+  ucf.PeriodValue = number + " " + unit;
+  ucf.PeriodNs = Nanoseconds(*value, unit);
+  return used;
+}
+
+void ReadHigh(const std::vector<std::string>& words, std::size_t at, TUcfConstraints& ucf) {
+  ucf.PeriodHigh = Is(words, at, "HIGH") && at + 1 < words.size() ? "HIGH " + words[at + 1] : "HIGH 50%";
+}
+
+// TIMESPEC TS_x = PERIOD group time [HIGH n%], or NET x PERIOD = time [HIGH n%].
+void ReadPeriod(const std::vector<std::string>& words, TUcfConstraints& ucf) {
+  if (Is(words, 0, "TIMESPEC") && Is(words, 2, "=") && Is(words, 3, "PERIOD") && words.size() > 5) {
+    const std::size_t used = ReadTime(words, 5, ucf);
+    if (used == 0) return;
+    ucf.PeriodName = words[1];
+    ucf.PeriodGroup = words[4];
+    ReadHigh(words, 5 + used, ucf);
+  } else if (Is(words, 0, "NET") && Is(words, 2, "PERIOD") && Is(words, 3, "=")) {
+    const std::size_t used = ReadTime(words, 4, ucf);
+    if (used == 0) return;
+    ucf.PeriodName = "TS_" + words[1];
+    ucf.PeriodGroup = words[1];
+    ReadHigh(words, 4 + used, ucf);
+  }
+}
+
+bool IsLocation(const std::vector<std::string>& words) {
+  if (!Is(words, 0, "NET") || words.size() < 4) return false;
+  for (std::size_t i = 2; i + 1 < words.size(); ++i)
+    if (Is(words, i, "LOC") && Is(words, i + 1, "=")) return true;
+  return false;
 }
 
 }  // namespace
@@ -45,7 +97,6 @@ void ReadPeriod(const std::string& constraint, TUcfConstraints& ucf) {
 TUcfConstraints ReadUcf(const std::string& path) {
   const auto lines = platform::ReadTextLines(path);
   if (!lines) throw EToolError(EToolError::eMissingFile, "The constraints file \"" + path + "\" cannot be found.");
-  static const std::regex loc(R"re(^\s*NET\s+"?([^"\s]+)"?\s+LOC\s*=)re", std::regex::icase);
   TUcfConstraints ucf;
   std::string pending;
   int pendingLine = 0;
@@ -53,7 +104,7 @@ TUcfConstraints ReadUcf(const std::string& path) {
     std::string line = (*lines)[i];
     if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     if (text::Trim(line).empty()) continue;
-    if (pending.empty()) pendingLine = static_cast<int>(i) + 1;
+    if (text::Trim(pending).empty()) pendingLine = static_cast<int>(i) + 1;
     pending += std::string(text::Trim(line)) + " ";
     std::size_t semicolon;
     while ((semicolon = pending.find(';')) != std::string::npos) {
@@ -61,14 +112,13 @@ TUcfConstraints ReadUcf(const std::string& path) {
       pending.erase(0, semicolon + 1);
       if (constraint.empty()) continue;
       ucf.All.push_back({constraint, pendingLine});
-      std::smatch m;
-      if (std::regex_search(constraint, m, loc)) {
-        ucf.LocatedNets.push_back(m[1]);
+      const std::vector<std::string> words = Words(constraint);
+      if (IsLocation(words)) {
+        ucf.LocatedNets.push_back(words[1]);
         ucf.LocatedLines.push_back(pendingLine);
       }
-      ReadPeriod(constraint, ucf);
+      ReadPeriod(words, ucf);
     }
-    if (text::Trim(pending).empty()) pending.clear();
   }
   return ucf;
 }

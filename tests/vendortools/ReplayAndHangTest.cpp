@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <regex>
 
 #include "StandInTools.h"
 #include "platform/Files.h"
@@ -87,9 +86,9 @@ TEST_F(VendorToolsReplay, AHangingToolEndsWithItsHelperWhenItsRunnerEndsIt) {
        Program("bitgen"), Path("counter.ncd")});
   EXPECT_NE(out.find("NEW\tRelease 14.7 - Bitgen P.20131013 (lin64)\n"), std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("EXIT\t259\n")) << out;
-  std::smatch helper;
-  ASSERT_TRUE(std::regex_search(out, helper, std::regex("helper process ([0-9]+)"))) << out;
-  const pid_t pid = static_cast<pid_t>(std::stol(helper[1]));
+  const std::size_t helper = out.find("helper process ");
+  ASSERT_NE(helper, std::string::npos) << out;
+  const pid_t pid = static_cast<pid_t>(std::stol(out.substr(helper + 15)));
   EXPECT_TRUE(EndsWithin(pid, 30)) << "helper " << pid << " still runs";
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "StandInTools.h"
@@ -67,8 +66,15 @@ TEST_F(VendorToolsChain, TheTimingReportCarriesTheConstraintAndTheDesignStatisti
 }
 
 TEST_F(VendorToolsChain, APeriodShorterThanTheDesignsPathIsReportedAsTimingErrors) {
-  Write("counter.ucf", std::regex_replace(std::string(kCounterUcf), std::regex("10 ns"), "1 ns"));
+  std::string ucf = kCounterUcf;
+  ucf.replace(ucf.find("10 ns"), 5, "1 ns");
+  Write("counter.ucf", ucf);
   TranslateMapRouteAndTime();
+  const std::string out = RunOk("trce", {"-v", "3", "{}/counter.ncd", "-o", "{}/counter.twr", "{}/counter_map.pcf"});
+  EXPECT_NE(out.find("\nCRITICAL WARNING:Timing:3223 - Timing constraint TS_clk = PERIOD TIMEGRP \"clk\" 1\n"
+                     "   ns HIGH 50%; is not met: the minimum period is 2.226ns.\n"),
+            std::string::npos)
+      << out;
   const std::string report = ReadText("counter.twr");
   EXPECT_NE(report.find("\n 4 timing errors detected."), std::string::npos) << report;
   EXPECT_NE(report.find("\n1 constraint not met.\n"), std::string::npos) << report;
