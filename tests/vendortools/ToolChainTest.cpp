@@ -127,6 +127,28 @@ TEST_F(VendorToolsChain, AnInputThatDrivesNothingIsReportedByMapAndPar) {
       << par;
 }
 
+struct TPartForm {
+  const char* Given;
+  const char* Written;
+};
+
+class VendorToolsPartName : public TStandInTools, public ::testing::WithParamInterface<TPartForm> {};
+
+// The part may be written in each of the vendor's forms; the design files carry one form.
+TEST_P(VendorToolsPartName, EveryFormNamesThePart) {
+  RunOk("ngdbuild", {"-p", GetParam().Given, "{}/counter.edf", "{}/counter.ngd"});
+  EXPECT_NE(ReadText("counter.ngd").find(std::string("\nPart: ") + GetParam().Written + "\n"), std::string::npos)
+      << ReadText("counter.ngd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, VendorToolsPartName,
+                         ::testing::Values(TPartForm{"xc7a100t-csg324-1", "xc7a100t-csg324-1"},
+                                           TPartForm{"XC7A100T-1CSG324", "xc7a100t-csg324-1"},
+                                           TPartForm{"xc7a100tcsg324-3", "xc7a100t-csg324-3"},
+                                           TPartForm{"xc7a200t-fbg676-2L", "xc7a200t-fbg676-2L"},
+                                           TPartForm{"xc7a200t-1lffg1156", "xc7a200t-ffg1156-1L"},
+                                           TPartForm{"xc7a100t", "xc7a100t-csg324"}));
+
 struct TStreamCase {
   const char* Settings;
   const char* Part;
