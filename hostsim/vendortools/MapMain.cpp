@@ -184,6 +184,7 @@ void Map(TToolRun& run) {
   const std::string pcf = arguments.Files().size() > 1 ? WithDefaultExtension(arguments.Files()[1], ".pcf") : WithExtension(output, ".pcf");
   const TDesignDatabase ngd = TDesignDatabase::Read(input, "NGD", ".ngd");
   const TPartName part = TargetPart(arguments, ngd);
+  run.CheckOverwrite(output, "w");
   TDesignDatabase ncd("NCD");
   ncd.CopyFields(ngd);
   ncd.Set("Part", part.FullName());

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "ERROR:Map:61 - ", "x_map.mrp"},
         TRefusal{"MapUnknownEffort", "map", {"-ol", "extreme", "-o", "{}/x_map.ncd", "{}/counter.ngd"},
                  "ERROR:Map:42 - Invalid value \"extreme\" for the switch -ol.", "x_map.ncd"},
+        TRefusal{"MapWouldOverwrite", "map", {"-o", "{}/counter_map.ncd", "{}/counter.ngd", "{}/x_map.pcf"},
+                 "ERROR:Map:293 - The file \"", "x_map.pcf"},
         TRefusal{"ParBeforeMap", "par", {"-w", "{}/counter.ngd", "{}/x.ncd"}, "ERROR:Par:96 - ", "x.ncd"},
         TRefusal{"ParMissingDesign", "par", {"-w", "{}/missing_map.ncd", "{}/x.ncd"}, "ERROR:Par:309 - ", "x.ncd"},
         TRefusal{"ParMissingConstraints", "par", {"-w", "{}/counter_map.ncd", "{}/x.ncd", "{}/missing.pcf"},
