@@ -39,6 +39,8 @@ namespace {
 
 constexpr int kMaxCommandFileDepth = 8;
 
+// The value of a switch whose value may be left out: a number of up to four (hexadecimal)
+// digits, such as the "FF" of promgen's "-c FF" or the limit of trce's "-u 10".
 bool IsShortNumber(std::string_view word) {
   if (word.empty() || word.size() > 4) return false;
   for (const char c : word)
@@ -63,7 +65,7 @@ void ParseInto(const TSwitchTable& table, const std::vector<std::string>& words,
       use.Values.push_back(words[++i]);
     }
     if (known->OptionalNumber && i + 1 < words.size() && IsShortNumber(words[i + 1])) use.Values.push_back(words[++i]);
-    if (name == "f" && table.Find("f") != nullptr) {
+    if (name == "f") {
       if (depth >= kMaxCommandFileDepth)
         throw EToolError(EToolError::eUsage, "The command file \"" + use.Values.front() + "\" includes itself.");
       ParseInto(table, ReadCommandFile(use.Values.front()), arguments, depth + 1);
