@@ -38,6 +38,17 @@ TEST_F(VendorToolsChain, EachToolWritesTheFilesOfItsStage) {
   EXPECT_NE(ReadText("counter.par").find("PAR done!"), std::string::npos);
 }
 
+// The stages run each tool in the input's folder with bare file names, through the console runner.
+TEST_F(VendorToolsChain, BareFileNamesAreTakenInTheWorkingFolder) {
+  const std::string out = testing_support::RunProgram({testing_support::BinDir() + "/quillhost", "exec", "--cwd", FFolder.Path(),
+                                                       "--", Program("ngdbuild"), "-uc", "counter.ucf", "-p", FPart,
+                                                       "counter.edf", "counter.ngd"});
+  EXPECT_NE(out.find("NEW\tNGDBUILD done.\n"), std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with("EXIT\t0\n")) << out;
+  EXPECT_TRUE(Exists("counter.ngd"));
+  EXPECT_TRUE(Exists("counter.bld"));
+}
+
 // The figures of the report follow the netlist: 4 flip-flops, 4 LUTs, 6 placed ports, a clock buffer.
 TEST_F(VendorToolsChain, TheMapReportCountsTheNetlistInTheReleaseLayout) {
   TranslateMapRouteAndTime();
