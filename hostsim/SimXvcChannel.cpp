@@ -271,10 +271,25 @@ void TSimXvcChannel::ShiftBits(std::int32_t value, std::int32_t count, bool exit
   ShiftRun(FIn, exitShift);
 }
 
+// The configuration stream arrives as millions of short texts: one that fits in the message
+// being gathered is packed straight into it.
 template <class Char>
 void TSimXvcChannel::ShiftText(std::basic_string_view<Char> bits, bool exitShift) {
   RequireOpen();
   if (!TSimTap::IsShift(FState)) throw EQuillError("ShiftBitString outside a shift state");
+  if (FGathered == FConnection->MaxBitsPerShift()) SendGathered();
+  if (!bits.empty() && bits.size() <= FConnection->MaxBitsPerShift() - FGathered) {
+    if (!PackBitText(bits, FTdi, FGathered)) {
+      for (std::size_t i = 0; i < bits.size(); ++i) FTdi.SetBit(FGathered + i, false);
+      throw EQuillError("ShiftBitString: not a binary digit in the bit text");
+    }
+    FGathered += bits.size();
+    if (exitShift) {
+      FTms.SetBit(FGathered - 1, true);
+      FState = TSimTap::Next(FState, true);
+    }
+    return;
+  }
   FIn.Assign(bits.size());
   if (!PackBitText(bits, FIn, 0)) throw EQuillError("ShiftBitString: not a binary digit in the bit text");
   ShiftRun(FIn, exitShift);

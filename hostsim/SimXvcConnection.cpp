@@ -24,10 +24,13 @@ void AppendLittleEndian32(std::string& out, std::uint32_t value) {
 
 // The bits `from` .. `from + count` of `run` as a vector: bit 0 of byte 0 first.
 void AppendVector(std::string& out, const TSimBitRun& run, std::size_t from, std::size_t count) {
+  const std::size_t start = out.size();
+  out.resize(start + (count + 7) / 8);
+  char* bytes = out.data() + start;
   for (std::size_t i = 0; i < count; i += 64) {
     const std::size_t n = std::min<std::size_t>(64, count - i);
     const std::uint64_t word = run.Bits(from + i, n);
-    for (std::size_t k = 0; k < (n + 7) / 8; ++k) out.push_back(static_cast<char>((word >> (8 * k)) & 0xFFu));
+    for (std::size_t k = 0; k < (n + 7) / 8; ++k) *bytes++ = static_cast<char>((word >> (8 * k)) & 0xFFu);
   }
 }
 

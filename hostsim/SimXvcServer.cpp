@@ -102,7 +102,10 @@ bool TSimXvcServer::Run(TSimSocketSession& session) {
     for (;;) {
       std::size_t used = 0;
       const TParse parse = Answer(input.data() + start, input.size() - start, used, reply);
-      if (parse == TParse::eRefused) return true;  // ends the session: the client learns by the closed connection
+      if (parse == TParse::eRefused) {  // ends the session: the client learns by the closed connection
+        session.Send(reply.data(), reply.size());
+        return true;
+      }
       if (parse == TParse::eNeedMore) break;
       start += used;
       ++FMessages;

@@ -59,8 +59,10 @@ class XvcCable : public TJTagFixture {
       FServer->Stop();
       FServing.join();
     }
-    FBench->Chain().SetObserver(nullptr);
-    FBench->Device().SetJTagChannel({});
+    if (FBench) {
+      FBench->Chain().SetObserver(nullptr);
+      FBench->Device().SetJTagChannel({});
+    }
     FChannel = {};
     TJTagFixture::TearDown();
   }
@@ -113,16 +115,18 @@ INSTANTIATE_TEST_SUITE_P(Layouts, XvcCableLayouts, ::testing::Values(TLayout{1, 
 
 // Configuring reads nothing back, so every message but the last is full.
 TEST_F(XvcCable, ProgrammingSendsAsFewShiftsAsTheVectorLengthAllows) {
-  Cable(1, 0, 256);  // 1024 bits a shift
+  constexpr std::uint32_t kVectorLength = 256;
+  constexpr std::uint64_t kBitsPerShift = kVectorLength / 2 * 8;
+  Cable(1, 0, kVectorLength);
   const std::uint64_t shifts = FServer->Shifts();
   const std::uint64_t clocks = FServer->Clocks();
   EXPECT_GT(Program(DemoBitstream(1)), 0);
-  const std::uint64_t sent = FServer->Clocks() - clocks;
-  EXPECT_EQ(FServer->Shifts() - shifts, (sent + 1023) / 1024);
+  const std::uint64_t fullOrLast = (FServer->Clocks() - clocks + kBitsPerShift - 1) / kBitsPerShift;
+  EXPECT_EQ(FServer->Shifts() - shifts, fullOrLast);
   EXPECT_EQ(FChannel->Connection().ShiftMessages(), FServer->Shifts());
   // A state read is one message.
   EXPECT_EQ(State(), 2);
-  EXPECT_EQ(FServer->Shifts() - shifts, (sent + 1023) / 1024 + 1);
+  EXPECT_EQ(FServer->Shifts() - shifts, fullOrLast + 1);
 }
 
 TEST_F(XvcCable, AServerGoneMidProgramFailsTheCallAndEveryLaterOne) {
