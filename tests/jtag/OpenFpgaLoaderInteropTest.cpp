@@ -7,22 +7,10 @@
 #include <thread>
 
 #include "JTagFixture.h"
+#include "XvcTestSupport.h"
 #include "hostsim/SimXvcServer.h"
 
 namespace {
-
-std::string OpenFpgaLoaderPath() {
-  for (const char* candidate : {"/usr/bin/openFPGALoader", "/usr/local/bin/openFPGALoader"})
-    if (std::filesystem::exists(candidate)) return candidate;
-  return {};
-}
-
-#define REQUIRE_OPENFPGALOADER()                                                                            \
-  const std::string loader = OpenFpgaLoaderPath();                                                          \
-  if (loader.empty()) {                                                                                     \
-    if (std::getenv("CI") != nullptr) FAIL() << "openFPGALoader is not installed (scripts/install-deps.sh)"; \
-    GTEST_SKIP() << "openFPGALoader is not installed";                                                      \
-  }
 
 constexpr std::uint32_t kXc7a100t = 0x03631093u;
 

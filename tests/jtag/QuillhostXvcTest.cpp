@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "JTagFixture.h"
+#include "XvcTestSupport.h"
 #include "hostsim/SimXvcServer.h"
 
 namespace {
@@ -130,21 +131,24 @@ TEST_P(QuillhostXvcLayouts, VerbsOnTheCableConfigureThePartAServerServes) {
 INSTANTIATE_TEST_SUITE_P(Chains, QuillhostXvcLayouts, ::testing::Values("1:0", "3:2"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "PartAlone" : "PartLastOfThree"); });
 
-// Stops the server once the chain has run `after` TCK cycles: a server gone in the middle.
-class TStopAfter : public TSimChainObserver {
- public:
-  TStopAfter(TSimXvcServer& server, std::uint64_t after) : FServer(server), FLeft(after) {}
-  void OnClock(TapState, TapState, bool, bool, bool) override { Count(1); }
-  void OnShiftRun(TapState, const std::uint64_t*, const std::uint64_t*, std::size_t count) override { Count(count); }
+// Another programmer on the served chain: openFPGALoader's XVC cable configures the part.
+TEST_F(QuillhostXvc, OpenFpgaLoaderConfiguresThePartServeXvcServes) {
+  REQUIRE_OPENFPGALOADER();
+  const std::string sample = SamplePath("snake_top_vivado2019_7a100t.bit");
+  if (sample.empty()) GTEST_SKIP() << "samples folder absent";
+  TChildProcess server({Quillhost(), "serve-xvc", "0", "--port", "0"});
+  const std::string port = PortOf(server.FirstErrorLine());
+  ASSERT_FALSE(port.empty()) << server.Error();
+  TChildProcess detect({loader, "-c", "xvc-client", "--ip", "127.0.0.1", "--port", port, "--detect"});
+  EXPECT_EQ(detect.Wait(), 0) << detect.Error();
+  EXPECT_NE(detect.Output().find("model  xc7a100"), std::string::npos) << detect.Output();
+  TChildProcess program({loader, "-c", "xvc-client", "--ip", "127.0.0.1", "--port", port, "--quiet", "-m", sample});
+  EXPECT_EQ(program.Wait(), 0) << program.Output() << program.Error();
+  server.Interrupt();
+  EXPECT_EQ(server.Wait(), 0) << server.Error();
+  EXPECT_EQ(server.Output(), "state=2\n") << server.Error();
+}
 
- private:
-  void Count(std::uint64_t clocks) {
-    if (FLeft > clocks) FLeft -= clocks;
-    else FServer.Stop();
-  }
-  TSimXvcServer& FServer;
-  std::uint64_t FLeft;
-};
 
 TEST_F(QuillhostXvc, AServerGoneMidProgramIsAClearFailureAndTheClientEnds) {
   TSimJTagChain chain;
@@ -152,7 +156,7 @@ TEST_F(QuillhostXvc, AServerGoneMidProgramIsAClearFailureAndTheClientEnds) {
   TSimXvcServer::TOptions options;
   options.VectorLength = 256;
   TSimXvcServer server(chain, options);
-  TStopAfter stop(server, 20000);
+  TStopServerAfter stop(server, 20000);
   chain.SetObserver(&stop);
   std::thread serving([&] { server.Serve(); });
   const std::string file = SampleOrMade();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "JTagFixture.h"
+#include "XvcTestSupport.h"
 #include "host/QuillError.h"
 #include "host/contract/DeviceInformation.h"
 #include "host/contract/QuillDriver.h"
@@ -22,21 +23,6 @@ namespace {
 constexpr std::uint32_t kXc7a100t = 0x03631093u;
 constexpr int kArtix7IrLength = 6;
 
-// Stops the server once the chain has run `after` TCK cycles: a server that goes away mid-run.
-class TStopAfter : public TSimChainObserver {
- public:
-  TStopAfter(TSimXvcServer& server, std::uint64_t after) : FServer(server), FLeft(after) {}
-  void OnClock(TapState, TapState, bool, bool, bool) override { Count(1); }
-  void OnShiftRun(TapState, const std::uint64_t*, const std::uint64_t*, std::size_t count) override { Count(count); }
-
- private:
-  void Count(std::uint64_t clocks) {
-    if (FLeft > clocks) FLeft -= clocks;
-    else FServer.Stop();
-  }
-  TSimXvcServer& FServer;
-  std::uint64_t FLeft;
-};
 
 class XvcCable : public TJTagFixture {
  protected:
@@ -131,7 +117,7 @@ TEST_F(XvcCable, ProgrammingSendsAsFewShiftsAsTheVectorLengthAllows) {
 
 TEST_F(XvcCable, AServerGoneMidProgramFailsTheCallAndEveryLaterOne) {
   TSimXvcChannel& cable = Cable(1, 0, 256);
-  TStopAfter stop(*FServer, 20000);
+  TStopServerAfter stop(*FServer, 20000);
   FBench->Chain().SetObserver(&stop);
   const auto result = Call(QuillDriverId::ProgramDevice, {TVariant(DemoBitstream(1, 100))});  // 320 kbit
   EXPECT_NE(result.Status, S_OK);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kGenerousMs = 30000;
@@ -87,6 +89,12 @@ std::string VectorBits(const std::string& vector, std::size_t count) {
   for (std::size_t i = 0; i < count && i / 8 < vector.size(); ++i)
     bits.push_back(((static_cast<unsigned char>(vector[i / 8]) >> (i % 8)) & 1u) != 0 ? '1' : '0');
   return bits;
+}
+
+std::string OpenFpgaLoaderPath() {
+  for (const char* candidate : {"/usr/bin/openFPGALoader", "/usr/local/bin/openFPGALoader"})
+    if (std::filesystem::exists(candidate)) return candidate;
+  return {};
 }
 
 }  // namespace xvctest
