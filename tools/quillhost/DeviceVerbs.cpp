@@ -16,6 +16,7 @@ std::int32_t DriverDeviceState(std::int32_t kind) {
 }
 
 std::string ModelLine(std::int32_t kind) {
+  if (OnCable()) return {};  // no model to ask: the part is wherever the cable leads
   const TSimArtix7& part = ProcessChain(kind).Part();
   if (part.Configured()) return {};
   return "model: " + part.Config().WhyNotConfigured();

@@ -8,6 +8,9 @@
 #include "hostsim/PluginModule.h"
 #include "hostsim/HostSim.h"
 #include "hostsim/SimArtix7Bench.h"
+#include "hostsim/SimXvcChannel.h"
+#include "host/HostObject.h"
+#include "host/contract/DeviceInformation.h"
 #include "platform/Text.h"
 #include "tools/quillhost/Verbs.h"
 
@@ -18,6 +21,8 @@ struct TProcessChain {
   std::map<std::int32_t, TComPtr<IDispatch>> Drivers;
   std::set<std::int32_t> Attached;
   std::unique_ptr<TSimArtix7Bench> Bench;
+  std::string CableServer;  // HOST:PORT of the XVC server; empty: the simulated chain
+  TComPtr<TSimXvcChannel> Cable;
 };
 
 // Never destroyed: the plug-in frees its drivers when it unloads at exit, and the chain's
@@ -36,7 +41,33 @@ TComPtr<IDispatch> DriverOf(std::int32_t kind) {
   return driver;
 }
 
+// The XVC cable's channel, connected for the part of `driver` on first use.
+TSimXvcChannel& CableFor(const TComPtr<IDispatch>& driver) {
+  TProcessChain& state = State();
+  if (!state.Cable) {
+    const THostObject part(driver);
+    state.Cable = MakeObject<TSimXvcChannel>(std::make_unique<TSimXvcConnection>(state.CableServer),
+                                             part.Call<std::uint32_t>(DeviceInformationId::GetIdCode),
+                                             part.Call<std::int32_t>(DeviceInformationId::GetInstructionLength));
+  }
+  return *state.Cable;
+}
+
 }  // namespace
+
+void SetCable(const std::string& cable) {
+  constexpr std::string_view kXvc = "xvc:";
+  if (cable.size() <= kXvc.size() || !text::EqualsNoCase(cable.substr(0, kXvc.size()), kXvc))
+    throw EQuillError("--cable takes xvc:HOST:PORT, not '" + cable + "'");
+  State().CableServer = cable.substr(kXvc.size());
+}
+
+bool OnCable() { return !State().CableServer.empty(); }
+
+std::string CableFailure() {
+  const TProcessChain& state = State();
+  return state.Cable ? state.Cable->Failure() : std::string();
+}
 
 TChainLayout ParseChainLayout(const std::string& text) {
   const auto parts = text::Split(text, ':');
@@ -57,10 +88,16 @@ TSimArtix7Bench& ProcessChain(std::int32_t kind) {
 }
 
 IDispatch* ChainDriver(std::int32_t kind) {
-  TSimArtix7Bench& bench = ProcessChain(kind);
   TComPtr<IDispatch> driver = DriverOf(kind);
+  if (State().Attached.contains(kind)) return driver.Get();
   // The host's device object for the driver carries the chain.
-  if (State().Attached.insert(kind).second)
+  if (OnCable()) {
+    TSimXvcChannel& cable = CableFor(driver);
+    Host().AttachDevice(driver, cable.PartPosition())->SetJTagChannel(TComPtr<IDispatch>(&cable));
+  } else {
+    TSimArtix7Bench& bench = ProcessChain(kind);
     Host().AttachDevice(driver, bench.Position())->SetJTagChannel(TComPtr<IDispatch>(&bench.Channel()));
+  }
+  State().Attached.insert(kind);
   return driver.Get();
 }

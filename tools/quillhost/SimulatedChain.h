@@ -1,6 +1,8 @@
-// The one simulated JTAG chain of a quillhost process: built on first use with the layout of
-// --chain, the Artix-7 part made for the first driver kind used; every driver used after it
-// is attached to the same part.
+// The one JTAG chain of a quillhost process. By default the simulated chain: built on first use
+// with the layout of --chain, the Artix-7 part made for the first driver kind used; every
+// driver used after it is attached to the same part. With --cable xvc:HOST:PORT the drivers'
+// chain object is an XVC cable instead (TSimXvcChannel), connected on first use, the part's
+// position found by scanning the chain behind it.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,13 @@ struct TChainLayout {
 TChainLayout ParseChainLayout(const std::string& text);
 void SetChainLayout(TChainLayout layout);
 
+// "xvc:HOST:PORT". Throws EQuillError for anything else.
+void SetCable(const std::string& cable);
+bool OnCable();
+// Why the cable failed, when it has; "" otherwise (and without a cable).
+std::string CableFailure();
+
 // The driver of `kind` (one per kind and process), attached to the chain.
 IDispatch* ChainDriver(std::int32_t kind);
-// The chain; creates it for `kind` when there is none yet.
+// The simulated chain; creates it for `kind` when there is none yet.
 TSimArtix7Bench& ProcessChain(std::int32_t kind);

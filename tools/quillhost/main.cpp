@@ -3,6 +3,8 @@
 // same process, on the same simulated chain:
 //
 //   quillhost --chain 3:1 state 0 + program 0 design.bit + usercode 0
+//
+// With --cable xvc:HOST:PORT the verbs reach a real chain through an XVC cable server instead.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   app.name("quillhost");
   std::string pluginPath;
   std::string chainLayout;
+  std::string cable;
   app.add_option("--plugin", pluginPath, "plug-in file to load (default: Device_Artix7.QLL beside quillhost)");
   std::string bsdlDir;
   app.add_option("--bsdl-dir", bsdlDir, "folder searched first for the parts' BSDL files (before ARTIX7_BSDL_PATH)");
@@ -51,7 +54,11 @@ int main(int argc, char** argv) {
                  "INI file configuring the host's vendor-tool manager (one section per vendor)")
       ->type_name("FILE");
   app.add_flag("--log", printLog, "print the host event log after the run");
-  app.add_option("--chain", chainLayout, "put the part at position POS of a chain of N devices (N:POS, default 1:0)");
+  auto* chainOption =
+      app.add_option("--chain", chainLayout, "put the part at position POS of a chain of N devices (N:POS, default 1:0)");
+  app.add_option("--cable", cable,
+                 "drive the chain behind an Xilinx Virtual Cable server (xvc:HOST:PORT) instead of the simulated one")
+      ->excludes(chainOption);
   app.require_subcommand(1);
   app.fallthrough();
   app.footer("Verbs joined with '+' run one after the other on the same simulated chain.");
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
       if (i == 0) {
         SetPluginPath(pluginPath);
         if (!chainLayout.empty()) SetChainLayout(ParseChainLayout(chainLayout));
+        if (!cable.empty()) SetCable(cable);
         // The plug-in searches the folders of ARTIX7_BSDL_PATH for a part's BSDL file.
         if (!bsdlDir.empty()) {
           const std::string previous = platform::ReadEnvironmentVariable("ARTIX7_BSDL_PATH").value_or("");
@@ -92,6 +100,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       std::fflush(stdout);
       std::fprintf(stderr, "quillhost: %s\n", e.what());
+      // A host call that failed on the cable reports only its status; the cable knows why.
+      if (const std::string why = CableFailure(); !why.empty() && why != e.what())
+        std::fprintf(stderr, "quillhost: cable: %s\n", why.c_str());
       status = 1;
     }
     std::fflush(stdout);
