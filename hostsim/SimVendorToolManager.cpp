@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/HostWorkspace.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 bool TSimVendorToolManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
@@ -110,4 +111,21 @@ bool TSimQuillWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* res
       {QuillWorkspaceId::VendorToolManager, Op<&TSimQuillWorkspace::VendorToolManager>},
   };
   return table.Dispatch(*this, id, params, result, status);
+}
+
+void TSimVendorToolManager::UseStandInXilinxTools(const std::string& root) {
+  const std::string base = platform::IncludeTrailingPathDelimiter(root) + "ISE_DS/";
+  TSimVendorTools& tools = Vendor("Xilinx");
+  tools.Present = true;
+  tools.UpToDate = true;
+  tools.Descriptor = "Xilinx ISE";
+  tools.VersionText = "14.7";
+  tools.VersionNumber = 140700000;
+  tools.BinFolder = base + "ISE/bin/lin64/";
+  tools.Folders = {base + "common/bin/lin64/"};
+  tools.ToolPaths.clear();
+  const std::pair<const char*, const char*> programs[] = {{"NGDBuild", "ngdbuild"}, {"MAP", "map"},
+                                                          {"PAR", "par"},           {"trce", "trce"},
+                                                          {"Bitgen", "bitgen"},     {"PromGen", "promgen"}};
+  for (const auto& [tool, program] : programs) tools.ToolPaths[tool] = tools.BinFolder + program;
 }

@@ -35,6 +35,9 @@ class TSimVendorToolManager : public TSimObject {
   TSimVendorTools& Vendor(const std::string& vendor) { return FVendors[vendor]; }
   // Reads one section per vendor from an INI file; false when the file cannot be read.
   bool LoadConfiguration(const std::string& iniPath);
+  // Points "Xilinx" at the classic stand-in installation under `root` (ISE 14.7 layout:
+  // root/ISE_DS/ISE/bin/lin64/{ngdbuild,map,par,trce,bitgen,promgen}).
+  void UseStandInXilinxTools(const std::string& root);
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;

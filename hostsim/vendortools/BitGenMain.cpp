@@ -37,7 +37,7 @@ const TSetting kSettings[] = {
     {"Binary", {"No", "Yes"}}, {"CclkPin", {"Pullup", "Pullnone"}}, {"Compress", {}}, {"ConfigFallback", {"Enable", "Disable"}},
     {"ConfigRate", {}}, {"CRC", {"Enable", "Disable"}}, {"DCIUpdateMode", {"AsRequired", "Continuous", "Quiet"}},
     {"DebugBitstream", {"No", "Yes"}}, {"Disable_JTAG", {"No", "Yes"}}, {"DONE_cycle", {"1", "2", "3", "4", "5", "6", "Keep"}},
-    {"DonePin", {"Pullup", "Pullnone"}}, {"DriveDone", {"No", "Yes"}}, {"Encrypt", {"No", "Yes"}}, {"EncryptKeySelect", {"bbram", "efuse"}},
+    {"DonePin", {"Pullup", "Pullnone"}}, {"DonePipe", {"No", "Yes"}}, {"DriveDone", {"No", "Yes"}}, {"Encrypt", {"No", "Yes"}}, {"EncryptKeySelect", {"bbram", "efuse"}},
     {"ExtMasterCclk_en", {}}, {"GTS_cycle", {"1", "2", "3", "4", "5", "6", "Done", "Keep"}},
     {"GWE_cycle", {"1", "2", "3", "4", "5", "6", "Done", "Keep"}}, {"HKey", {}}, {"ICAP_select", {"Auto", "Top", "Bottom"}},
     {"InitPin", {"Pullup", "Pullnone"}}, {"INITSignalsError", {"Enable", "Disable"}}, {"JTAG_XADC", {"Enable", "Disable", "StatusOnly"}},

@@ -94,13 +94,21 @@ void PrintFlow(const char* title, const TComPtr<IDispatch>& flow, const std::str
   PrintNode(root, 1);
 }
 
+void Count(TPostedCounts& counts, const std::string& messageClass) {
+  if (messageClass == "ProcessFlowError") ++counts.Errors;
+  else if (messageClass == "ProcessFlowWarning") ++counts.Warnings;
+  else if (messageClass == "ProcessFlowInfo") ++counts.Infos;
+}
+
 // The messages and message boxes the user saw since the event log held `mark` events.
-void PrintWhatTheUserSaw(std::size_t mark) {
+TPostedCounts PrintWhatTheUserSaw(std::size_t mark) {
+  TPostedCounts counts;
   const std::vector<THostEvent>& events = Host().Log().Events();
   for (std::size_t i = mark; i < events.size(); ++i) {
     const THostEvent& event = events[i];
     if (event.Object == "MessagesManager" && event.DispId == MessagesManagerId::AddMessage && event.Args.size() >= 2) {
       std::printf("%s\t%s\n", OneLine(event.Args[0]).c_str(), OneLine(event.Args[1]).c_str());
+      Count(counts, event.Args[0]);
     } else if (event.Object == "MessagesManager" && event.DispId == MessagesManagerId::AddMessageParametric &&
                !event.Args.empty()) {
       TParameterList parameters;
@@ -110,17 +118,17 @@ void PrintWhatTheUserSaw(std::size_t mark) {
       parameters.GetState_ParameterAsString("Class", messageClass);
       parameters.GetState_ParameterAsString("Text", text);
       std::printf("%s\t%s\n", OneLine(messageClass).c_str(), OneLine(text).c_str());
+      Count(counts, messageClass);
     } else if (event.Object == "MessageBox" && event.Args.size() >= 2) {
       std::printf("BOX\t%s\t%s\n", OneLine(event.Args[0]).c_str(), OneLine(event.Args[1]).c_str());
     }
   }
+  return counts;
 }
 
 }  // namespace
 
-void DownloadAndReport(const TDownloadOptions& options) {
-  const TComPtr<IDispatch> flow = DriverFlow(options.Kind, QuillDriverId::FlowStage_Download);
-  if (!flow) throw EQuillError("the driver of kind " + std::to_string(options.Kind) + " has no download flow");
+TPostedCounts RunFlowAndReport(const TComPtr<IDispatch>& flow, const TFlowRunOptions& options) {
   const THostObject stage(flow);
   stage.Call(ProcessFlowId::SetBasePath, options.Base);
   stage.Call(ProcessFlowId::UpdateFlowState);
@@ -131,11 +139,18 @@ void DownloadAndReport(const TDownloadOptions& options) {
                                                         : ProcessFlowId::Run;
   const std::size_t mark = Host().Log().Events().size();
   const std::int32_t result = stage.Call<std::int32_t>(operation, TComPtr<IDispatch>(runner->AsDispatch()));
-  PrintWhatTheUserSaw(mark);
+  const TPostedCounts counts = PrintWhatTheUserSaw(mark);
   stage.Call(ProcessFlowId::UpdateFlowState);
   std::printf("result=%s\nstate=%s\n", ResultName(result),
               StateName(stage.Call<std::int32_t>(ProcessFlowId::FlowState)));
   if (static_cast<TFlowRunResult>(result) != TFlowRunResult::eFlowRun_Success) SetExitCode(1);
+  return counts;
+}
+
+void DownloadAndReport(const TDownloadOptions& options) {
+  const TComPtr<IDispatch> flow = DriverFlow(options.Kind, QuillDriverId::FlowStage_Download);
+  if (!flow) throw EQuillError("the driver of kind " + std::to_string(options.Kind) + " has no download flow");
+  RunFlowAndReport(flow, options);
 }
 
 namespace {

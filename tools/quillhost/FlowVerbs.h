@@ -4,15 +4,30 @@
 #include <cstdint>
 #include <string>
 
-struct TDownloadOptions {
-  std::int32_t Kind = 0;
-  std::string Base;  // the flow's base path; the stage sends it with the extension .BIT
+#include "host/ComPtr.h"
+#include "platform/OleAuto.h"
+
+struct TFlowRunOptions {
+  std::string Base;  // the flow's base path
   bool Run = false;  // the default operation
   bool RunAll = false;
   bool IfOutOfDate = false;
   std::string StopAt;  // a stage the runner stops the flow at
 };
 
-// Runs the download flow and prints the messages, message boxes, result and state; sets exit
-// code 1 when the run did not succeed.
+struct TDownloadOptions : TFlowRunOptions {
+  std::int32_t Kind = 0;  // the download stage sends the base path with the extension .BIT
+};
+
+// How many messages of each kind a run posted.
+struct TPostedCounts {
+  int Errors = 0;
+  int Warnings = 0;
+  int Infos = 0;
+};
+
+// Brings the flow's state up to date, runs it with a host runner and prints every message and
+// message box the user saw, then result= and state=; sets exit code 1 when the run did not
+// succeed.
+TPostedCounts RunFlowAndReport(const TComPtr<IDispatch>& flow, const TFlowRunOptions& options);
 void DownloadAndReport(const TDownloadOptions& options);

@@ -6,6 +6,7 @@
 #include "hostsim/HostSim.h"
 #include "hostsim/PluginModule.h"
 #include "platform/Files.h"
+#include "platform/Module.h"
 
 namespace {
 std::string gPluginPath;
@@ -44,7 +45,10 @@ void StartHost(const THostOptions& options) {
   if (options.DefaultRegistry) gHost->PluginRegistry().Add(platform::ExtractFilePath(pluginPath));
   for (const std::string& folder : options.RegistryFolders)
     gHost->PluginRegistry().Add(platform::IncludeTrailingPathDelimiter(folder));
-  if (!options.VendorTools.empty() && !gHost->VendorTools().LoadConfiguration(options.VendorTools))
+  // Without a configuration the host finds the stand-in vendor tools installed beside quillhost.
+  if (options.VendorTools.empty())
+    gHost->VendorTools().UseStandInXilinxTools(platform::ExtractFilePath(platform::ExecutableFile()));
+  else if (!gHost->VendorTools().LoadConfiguration(options.VendorTools))
     throw EQuillError("cannot read the vendor-tool configuration " + options.VendorTools);
 }
 
