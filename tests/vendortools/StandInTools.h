@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CounterDesign.h"
 #include "support/TempFolder.h"
 
 class TStandInTools : public ::testing::Test {
@@ -31,10 +32,6 @@ class TStandInTools : public ::testing::Test {
   void SetUp() override;
 };
 
-// The counter's netlist: ports clk, rst and led(3:0); four flip-flops, four LUTs.
-extern const char* const kCounterEdif;
-// Locations for all six ports and a 10 ns clock period.
-extern const char* const kCounterUcf;
 
 // Sets an environment variable for the life of the object (the programs the test starts
 // inherit it) and restores the former value.
