@@ -136,9 +136,10 @@ QUILL_EXPORT IDispatch* QuillHostSim_Object(std::int32_t object) {
       return Handed(host->DeviceManagerObject());
     case THostSimObject::QuillWorkspace:
       return Handed(host->QuillWorkspaceObject());
+    case THostSimObject::VHDLSynthesizer:
+      return Handed(host->VHDLSynthesizerObject());
     case THostSimObject::ModelTypeManager:
     case THostSimObject::LibraryManager:
-    case THostSimObject::VHDLSynthesizer:
       return nullptr;
   }
   return nullptr;

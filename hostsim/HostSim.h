@@ -79,6 +79,9 @@ class THostSim {
   TComPtr<IDispatch> WorkspaceObject() const { return AsDispatchPtr(FWorkspace); }
   TComPtr<IDispatch> DeviceManagerObject() const { return AsDispatchPtr(FDeviceManager); }
   TComPtr<IDispatch> QuillWorkspaceObject() const { return AsDispatchPtr(FWorkbench); }
+  // The VHDL synthesizer the host's VHDL editor module hands out (none until one is set).
+  TComPtr<IDispatch> VHDLSynthesizerObject() const { return FVHDLSynthesizer; }
+  void SetVHDLSynthesizer(TComPtr<IDispatch> synthesizer) { FVHDLSynthesizer = std::move(synthesizer); }
 
   // A host device object for `driver` at `jtagIndex`, attached to the driver with
   // SetQuillDevice; the device manager learns the driver too.
@@ -127,6 +130,7 @@ class THostSim {
   TComPtr<TSimWorkspace> FWorkspace;
   TComPtr<TSimVendorToolManager> FVendorTools;
   TComPtr<TSimQuillWorkspace> FWorkbench;
+  TComPtr<IDispatch> FVHDLSynthesizer;
   TComPtr<TSimDeviceManager> FDeviceManager;
   std::vector<TComPtr<IDispatch>> FJTagPorts;
   bool FClientAvailable = true;

@@ -7,6 +7,7 @@
 #include "clockcore/ClockCoreTemplateGenerator_Artix7.h"
 #include "clockcore/TargetCoreGenerator_Artix7.h"
 #include "flow/FlowStage_Download.h"
+#include "flow/ProcessFlow_XilinxFPGA.h"
 #include "jtag/BitstreamProgrammer.h"
 #include "jtag/DeviceControl.h"
 
@@ -32,6 +33,7 @@ std::int32_t TDevice_Artix7Driver::ProgramDevice(const std::string& FileName) {
 std::uint32_t TDevice_Artix7Driver::ReadUserCode() { return jtag::ReadUserCode(FQuillDevice); }
 
 TComPtr<IDispatch> TDevice_Artix7Driver::CreateFlow(TFlowKind kind) {
+  if (kind == eFlowKind_Build) return MakeObject<TProcessFlow_XilinxFPGA>(AsDispatch());
   if (kind == eFlowKind_Download) return MakeObject<TFlowStage_DownloadFPGA>(".BIT", AsDispatch());
   return {};
 }

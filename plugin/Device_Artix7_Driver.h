@@ -19,8 +19,8 @@ class TDevice_Artix7Driver : public TDeviceData {
   std::uint32_t ReadUserCode() override;
 
  protected:
-  // The download flow (kind 1) sends the design's ".BIT" file; the build flow (kind 0) is not
-  // served yet; the verify flow and any other kind yield none.
+  // The build flow (kind 0) runs the Xilinx tools from the netlist to the bit file; the download
+  // flow (kind 1) sends the design's ".BIT" file; the verify flow and any other kind yield none.
   TComPtr<IDispatch> CreateFlow(TFlowKind kind) override;
 };
 

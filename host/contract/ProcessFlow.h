@@ -69,3 +69,8 @@ enum class ProcessFlowRunnerId : DISPID {
   RunEnds = 503744,
   DeviceLink = 503746,
 };
+
+// The device a flow run is for, as the runner links it (ProcessFlowRunnerId::DeviceLink).
+enum class DeviceLinkId : DISPID {
+  FamilyName = 504083,
+};

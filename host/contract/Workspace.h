@@ -43,3 +43,10 @@ enum class DocumentId : DISPID {
   EndModify = 101,
   FullPath = 500331,
 };
+
+// The host's VHDL synthesizer (from its VHDL editor module): the synthesizer a project uses and
+// the netlist extension it writes for a device family.
+enum class VHDLSynthesizerId : DISPID {
+  SynthesizerName = 508822,
+  NetlistExtension = 508824,
+};

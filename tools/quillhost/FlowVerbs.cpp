@@ -119,6 +119,10 @@ TPostedCounts PrintWhatTheUserSaw(std::size_t mark) {
       parameters.GetState_ParameterAsString("Text", text);
       std::printf("%s\t%s\n", OneLine(messageClass).c_str(), OneLine(text).c_str());
       Count(counts, messageClass);
+    } else if (event.Object == "ProcessFlowRunner" && event.DispId == ProcessFlowRunnerId::ReportSummaryLine &&
+               event.Args.size() >= 3) {
+      std::printf("ITEM\t%s\t%s\t%s\n", OneLine(event.Args[0]).c_str(), OneLine(event.Args[1]).c_str(),
+                  OneLine(event.Args[2]).c_str());
     } else if (event.Object == "MessageBox" && event.Args.size() >= 2) {
       std::printf("BOX\t%s\t%s\n", OneLine(event.Args[0]).c_str(), OneLine(event.Args[1]).c_str());
     }
@@ -141,6 +145,15 @@ TPostedCounts RunFlowAndReport(const TComPtr<IDispatch>& flow, const TFlowRunOpt
   const std::int32_t result = stage.Call<std::int32_t>(operation, TComPtr<IDispatch>(runner->AsDispatch()));
   const TPostedCounts counts = PrintWhatTheUserSaw(mark);
   stage.Call(ProcessFlowId::UpdateFlowState);
+  if (options.ListStages) {
+    const std::int32_t children = stage.Call<std::int32_t>(ProcessFlowId::GetChildStageCount);
+    for (std::int32_t i = 0; i < children; ++i) {
+      const THostObject child(stage.Call<TComPtr<IDispatch>>(ProcessFlowId::GetChildStage, i));
+      std::printf("STAGE\t%s\t%s\t%s\n", child.Call<std::string>(ProcessFlowId::StageName).c_str(),
+                  ResultName(child.Call<std::int32_t>(ProcessFlowId::LastRunResult)),
+                  StateName(child.Call<std::int32_t>(ProcessFlowId::FlowState)));
+    }
+  }
   std::printf("result=%s\nstate=%s\n", ResultName(result),
               StateName(stage.Call<std::int32_t>(ProcessFlowId::FlowState)));
   if (static_cast<TFlowRunResult>(result) != TFlowRunResult::eFlowRun_Success) SetExitCode(1);

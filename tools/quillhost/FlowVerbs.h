@@ -13,6 +13,7 @@ struct TFlowRunOptions {
   bool RunAll = false;
   bool IfOutOfDate = false;
   std::string StopAt;  // a stage the runner stops the flow at
+  bool ListStages = false;  // one STAGE line per child stage before the result
 };
 
 struct TDownloadOptions : TFlowRunOptions {
@@ -26,8 +27,8 @@ struct TPostedCounts {
   int Infos = 0;
 };
 
-// Brings the flow's state up to date, runs it with a host runner and prints every message and
-// message box the user saw, then result= and state=; sets exit code 1 when the run did not
-// succeed.
+// Brings the flow's state up to date, runs it with a host runner and prints every message, report
+// item (ITEM<TAB>GROUP<TAB>NAME<TAB>VALUE) and message box the user saw, then result= and state=;
+// sets exit code 1 when the run did not succeed.
 TPostedCounts RunFlowAndReport(const TComPtr<IDispatch>& flow, const TFlowRunOptions& options);
 void DownloadAndReport(const TDownloadOptions& options);
