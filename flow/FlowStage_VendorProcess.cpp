@@ -98,6 +98,17 @@ TFlowDateTime TFlowStage_VendorProcess::ThisStage_DateTimeUpdated() {
   return output.empty() ? 0 : flow_dates::FileDateTime(output);
 }
 
+bool TFlowStage_VendorProcess::UpdateFlowState() {
+  const TProcessFlowState before = FlowState();
+  TFlowStage_WithDriver::UpdateFlowState();
+  if (FlowState() == TProcessFlowState::eFlowState_UpToDate) {
+    const std::string input = platform::FindFileIgnoringCase(InputFile());
+    if (!input.empty() && flow_dates::FileDateTime(input) > ThisStage_DateTimeUpdated())
+      SetFlowState(TProcessFlowState::eFlowState_OutOfDate);
+  }
+  return FlowState() != before;
+}
+
 // ---- Options ----
 
 void TFlowStage_VendorProcess::LoadDefaultOptions() {

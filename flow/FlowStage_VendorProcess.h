@@ -25,6 +25,9 @@ class TFlowStage_VendorProcess : public TFlowStage_WithDriver {
   std::string OutputDescription() override;
   bool ThisStage_OutputExists() override;
   TFlowDateTime ThisStage_DateTimeUpdated() override;
+  // The stage rule, and an output older than the stage's input file is out of date too (the
+  // design's netlist is no stage's output, so no dependency would tell).
+  bool UpdateFlowState() override;
   std::int32_t ReportCount() override { return static_cast<std::int32_t>(FReportExtensions.size()); }
   std::string ReportPath(std::int32_t index) override;
   bool CanEditProperties() override { return Options.GetOptionCount() > 0; }
