@@ -150,6 +150,7 @@ void TFlowStage_VendorProcess::MergeConstraintFiles() {
   if (!project) return;
   const THostObject host(project);
   std::vector<std::string> lines;
+  bool found = false;
   const std::int32_t count = host.Call<std::int32_t>(ProjectId::DocumentCount);
   for (std::int32_t i = 0; i < count; ++i) {
     const TComPtr<IDispatch> document = host.Call<TComPtr<IDispatch>>(ProjectId::DocumentByIndex, i);
@@ -158,14 +159,19 @@ void TFlowStage_VendorProcess::MergeConstraintFiles() {
     const std::string name = platform::ExtractFileName(path);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || !text::EqualsNoCase(name.substr(dot), FConstraintsExt)) continue;
+    found = true;
     const auto documentLines = platform::ReadTextLines(platform::FindFileIgnoringCase(path));
     if (documentLines) lines.insert(lines.end(), documentLines->begin(), documentLines->end());
   }
   const std::string build = platform::FindFileIgnoringCase(BuildConstraintsFile());
   if (!build.empty()) {
+    found = true;
     const auto buildLines = platform::ReadTextLines(build);
     if (buildLines) lines.insert(lines.end(), buildLines->begin(), buildLines->end());
   }
+  // Without any constraint document or build constraints there is nothing to merge: a
+  // constraints file the user keeps outside the project stays as it is.
+  if (!found) return;
   SaveTextFile(lines, ConstraintsFile());
 }
 

@@ -37,7 +37,7 @@ class TSimProject : public TSimObject {
   std::string FPath;
   TComPtr<TSimProjectOptionsStorage> FStorage;
   std::vector<TComPtr<TSimDocument>> FDocuments;
-  std::string FUserId;
+  std::string FUserId = "FFFFFFFF";  // the host's user ID of a new FPGA project
   TComPtr<IDispatch> FRelated;
   std::vector<std::string> FIncludeFolders;
 };

@@ -82,8 +82,11 @@ void GeneratePromFile(TToolRun& run) {
   if (arguments.Files().empty())
     throw EToolError(EToolError::eUsage, "No bit file was given. Usage: " + std::string(kUsage));
   const std::string format = arguments.Has("p") ? text::LowerAscii(arguments.Value("p")) : "mcs";
-  const std::string output = arguments.Has("o") ? WithDefaultExtension(arguments.Value("o"), FormatExtension(format))
-                                                : WithExtension(arguments.Files()[0], FormatExtension(format));
+  std::string output = arguments.Has("o") ? WithDefaultExtension(arguments.Value("o"), FormatExtension(format))
+                                          : WithExtension(arguments.Files()[0], FormatExtension(format));
+  const std::string map = WithExtension(output, ".prm");
+  // With PROM sizes given, each PROM gets its own file, numbered from 0 (all data fits the first).
+  if (arguments.Has("s")) output = WithExtension(output, "_0" + FormatExtension(format));
   const std::uint32_t start = StartAddress(arguments);
   std::vector<std::uint8_t> data = ConfigurationData(arguments);
   if (arguments.Has("s")) {
@@ -107,12 +110,12 @@ void GeneratePromFile(TToolRun& run) {
                ") bytes loaded up from 0x" + LowerHex(start));
   console.Line("Using generated prom size of " + (arguments.Has("s") ? arguments.Value("s") : std::to_string((data.size() + kKilobyte - 1) / kKilobyte)) + "K");
   console.Line("Writing file \"" + platform::ExtractFileName(output) + "\".");
-  console.Line("Writing file \"" + platform::ExtractFileName(WithExtension(output, ".prm")) + "\".");
+  console.Line("Writing file \"" + platform::ExtractFileName(map) + "\".");
 
   if (format == "mcs") run.Output(output, IntelHex(data, start));
   else if (format == "hex") run.Output(output, HexDigits(data));
   else run.Output(output, data);
-  run.Output(WithExtension(output, ".prm"), PromMap(run, output, format == "mcs" ? "Mcs86 (32-bit)" : format, start, data.size(), checksum));
+  run.Output(map, PromMap(run, output, format == "mcs" ? "Mcs86 (32-bit)" : format, start, data.size(), checksum));
 }
 
 }  // namespace

@@ -81,10 +81,14 @@ class TDownloadStageTest : public flow_test::TFlowTest {
   TComPtr<IDispatch> Flow;
 };
 
-TEST_F(TDownloadStageTest, TheDriverHandsOutOneDownloadStageForTheBitFileAndNoBuildFlowYet) {
+TEST_F(TDownloadStageTest, TheDriverHandsOutEachFlowOnce) {
   ASSERT_TRUE(Flow);
   EXPECT_EQ(THostObject(Driver).Call<TComPtr<IDispatch>>(QuillDriverId::FlowStage_Download).Get(), Flow.Get());
-  EXPECT_FALSE(THostObject(Driver).Call<TComPtr<IDispatch>>(QuillDriverId::FlowStage_Build));
+  const TComPtr<IDispatch> build = THostObject(Driver).Call<TComPtr<IDispatch>>(QuillDriverId::FlowStage_Build);
+  ASSERT_TRUE(build);
+  EXPECT_EQ(THostObject(Driver).Call<TComPtr<IDispatch>>(QuillDriverId::FlowStage_Build).Get(), build.Get());
+  EXPECT_EQ(THostObject(build).Call<std::string>(ProcessFlowId::StageName), "Build");
+  EXPECT_TRUE(THostObject(build).Call<bool>(ProcessFlowId::IsCategory));
 
   SetBase("/work/design/top.edf");
   EXPECT_EQ(Stage().Call<std::string>(ProcessFlowId::StageName), "Download");
@@ -103,14 +107,14 @@ class TExposedDriver : public TDevice_Artix7Driver {
   using TDevice_Artix7Driver::TDevice_Artix7Driver;
 };
 
-TEST(DriverFlowFactory, OnlyTheDownloadKindYieldsAFlow) {
+TEST(DriverFlowFactory, TheBuildAndDownloadKindsYieldTheirFlows) {
   // Drivers ignore the host's reference counting: the test owns this one outright.
   const std::unique_ptr<TExposedDriver> driver(NewUncounted<TExposedDriver>(static_cast<TDeviceKind>(0)));
   for (const std::int32_t kind : {0, 1, 2, 3, -1}) {
     const TComPtr<IDispatch> flow = driver->CreateFlow(static_cast<TFlowKind>(kind));
-    EXPECT_EQ(static_cast<bool>(flow), kind == 1) << "kind " << kind;
+    EXPECT_EQ(static_cast<bool>(flow), kind == 0 || kind == 1) << "kind " << kind;
     if (flow) {
-      EXPECT_EQ(THostObject(flow).Call<std::string>(ProcessFlowId::StageName), "Download");
+      EXPECT_EQ(THostObject(flow).Call<std::string>(ProcessFlowId::StageName), kind == 0 ? "Build" : "Download");
     }
   }
 }

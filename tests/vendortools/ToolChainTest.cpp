@@ -32,7 +32,7 @@ TEST_F(VendorToolsChain, EachToolWritesTheFilesOfItsStage) {
   RunOk("promgen", {"-w", "-p", "mcs", "-c", "FF", "-o", "{}/counter.mcs", "-s", "2048", "-u", "0000", "{}/counter.bit", "-spi"});
   for (const char* file : {"counter.ngd", "counter.bld", "counter_map.ncd", "counter_map.pcf", "counter_map.mrp", "counter_map.map",
                            "counter.ncd", "counter.par", "counter.twr", "counter.twx", "counter.bit", "counter.rbt",
-                           "counter.bgn", "counter.drc", "counter.mcs", "counter.prm"})
+                           "counter.bgn", "counter.drc", "counter_0.mcs", "counter.prm"})
     EXPECT_TRUE(Exists(file)) << file;
   EXPECT_NE(ReadText("counter.bld").find("NGDBUILD done."), std::string::npos);
   EXPECT_NE(ReadText("counter.par").find("PAR done!"), std::string::npos);
@@ -213,7 +213,7 @@ TEST_F(VendorToolsChain, ThePromFileHoldsTheMirroredConfigurationData) {
     std::map<std::uint32_t, std::uint8_t> memory;
     std::uint32_t upper = 0;
     std::string last;
-    std::istringstream records(ReadText("counter.mcs"));
+    std::istringstream records(ReadText("counter_0.mcs"));  // with -s, the first PROM's file
     for (std::string record; std::getline(records, record);) {
       ASSERT_EQ(record.front(), ':');
       std::vector<std::uint8_t> bytes;

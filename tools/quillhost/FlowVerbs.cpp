@@ -90,6 +90,7 @@ void PrintFlow(const char* title, const TComPtr<IDispatch>& flow, const std::str
   std::printf("%s:\n", title);
   const THostObject root(flow);
   if (!base.empty()) root.Call(ProcessFlowId::SetBasePath, base);
+  root.Call(ProcessFlowId::ProjectChanged, std::string());  // the stages load their default options
   root.Call(ProcessFlowId::UpdateFlowState);
   PrintNode(root, 1);
 }
