@@ -27,13 +27,6 @@
 
 namespace {
 
-struct TBuildOptions : TFlowRunOptions {
-  std::int32_t Kind = 0;
-  std::string Stage;
-  std::string ProjectFolder;
-  std::string UserId;
-};
-
 // Opens the project of `folder` in the host's workspace; its path is the folder.
 std::string OpenProject(const TBuildOptions& options) {
   if (options.ProjectFolder.empty()) return {};
@@ -56,7 +49,9 @@ TComPtr<IDispatch> ChildNamed(const THostObject& flow, const std::string& name) 
   throw EQuillError("the build flow has no stage " + name);
 }
 
-void Build(TBuildOptions options) {
+}  // namespace
+
+void BuildAndReport(TBuildOptions options) {
   const TComPtr<IDispatch> flow =
       THostObject(ChainDriver(options.Kind)).Call<TComPtr<IDispatch>>(QuillDriverId::FlowStage_Build);
   if (!flow) throw EQuillError("the driver of kind " + std::to_string(options.Kind) + " has no build flow");
@@ -71,6 +66,8 @@ void Build(TBuildOptions options) {
   root.Call(ProcessFlowId::UpdateFlowState);
   RunFlowAndReport(ChildNamed(root, options.Stage), options);
 }
+
+namespace {
 
 TVerbRegistration registration{
     "build", "run the driver's build flow (or one stage of it) on the host's vendor tools", [](CLI::App& cmd) {
@@ -87,7 +84,7 @@ TVerbRegistration registration{
       cmd.add_option("--project", options->ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--user-id", options->UserId, "the project's user-ID text (needs --project)");
       cmd.add_option("--stop-at", options->StopAt, "press stop as soon as the stage of this name starts");
-      return [options] { Build(*options); };
+      return [options] { BuildAndReport(*options); };
     }};
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "hostsim/SimTextFile.h"
 #include "platform/Text.h"
 #include "tools/quillhost/VariantText.h"
+#include "tools/quillhost/ClockCoreNetlist.h"
 #include "tools/quillhost/Verbs.h"
 
 namespace {
@@ -145,6 +146,21 @@ void RunNetlist(const TClockCoreOptions& options) {
   for (const std::string& error : core->ReportedErrors()) std::fprintf(stderr, "quillhost: %s\n", error.c_str());
   if (!core->ReportedErrors().empty()) SetExitCode(1);
 }
+
+}  // namespace
+
+void WriteClockCoreNetlist(std::int32_t kind, const std::string& inputMHz, const std::vector<std::string>& outputs,
+                           const std::string& coreName, const std::string& file) {
+  TClockCoreOptions options;
+  options.Kind = kind;
+  options.Input = inputMHz;
+  options.Outputs = outputs;
+  options.CoreName = coreName;
+  options.OutputFile = file;
+  RunNetlist(options);
+}
+
+namespace {
 
 TVerbRegistration registration{
     "clockcore", "generate a clock core: the EDIF netlist, --check (IsValidClockCore) or --template (FillTemplate)",

@@ -10,6 +10,7 @@
 #include "host/contract/SupportService.h"
 #include "hostsim/PluginModule.h"
 #include "hostsim/SimArtix7Bench.h"
+#include "tools/quillhost/ClockCoreNetlist.h"
 #include "tools/quillhost/FlowVerbs.h"
 #include "tools/quillhost/MakeBitstream.h"
 #include "tools/quillhost/SimulatedChain.h"
@@ -64,6 +65,26 @@ void ShowProgramming(std::int32_t kind) {
   std::filesystem::remove(file, ignored);
 }
 
+// Builds a small design, the clock-core netlist the plug-in writes, through the whole build flow
+// on the stand-in vendor tools and downloads its bit file into the simulated part.
+void ShowBuildFlow(std::int32_t kind) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillhost_demo" / "design";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string netlist = (folder / "top.edf").string();
+  WriteClockCoreNetlist(kind, "100", {"A:divide:4"}, "top", netlist);
+  std::printf("Building %s (a clock core the plug-in wrote) with the build flow:\n", netlist.c_str());
+  TBuildOptions build;
+  build.Kind = kind;
+  build.Base = netlist;
+  BuildAndReport(build);
+  std::printf("Downloading its bit file:\n");
+  TDownloadOptions download;
+  download.Kind = kind;
+  download.Base = netlist;
+  DownloadAndReport(download);
+}
+
 TVerbRegistration registration{"demo", "a short tour of the plug-in on the simulated host", [](CLI::App&) {
   return [] {
     TPluginModule& plugin = Plugin();
@@ -76,6 +97,7 @@ TVerbRegistration registration{"demo", "a short tour of the plug-in on the simul
     std::printf("A few parts:\n");
     for (std::int32_t kind : {0, 4, 24, 46}) ShowPart(plugin, kind);
     ShowProgramming(0);
+    ShowBuildFlow(0);
   };
 }};
 

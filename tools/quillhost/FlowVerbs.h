@@ -32,3 +32,14 @@ struct TPostedCounts {
 // sets exit code 1 when the run did not succeed.
 TPostedCounts RunFlowAndReport(const TComPtr<IDispatch>& flow, const TFlowRunOptions& options);
 void DownloadAndReport(const TDownloadOptions& options);
+
+struct TBuildOptions : TFlowRunOptions {
+  std::int32_t Kind = 0;
+  std::string Stage;          // one stage of the flow only
+  std::string ProjectFolder;  // the project (its options in DIR/project.ini)
+  std::string UserId;         // the project's user-ID text
+};
+
+// Opens the project, loads the stages' options and runs the driver's build flow (or one stage of
+// it), printing what the user sees and one STAGE line per stage.
+void BuildAndReport(TBuildOptions options);
