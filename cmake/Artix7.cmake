@@ -4,6 +4,12 @@
 # user's or packager's plain build must not fail on a new compiler's warning.
 option(ARTIX7_WERROR "Treat compiler warnings as errors" OFF)
 set(ARTIX7_WARNINGS -Wall -Wextra)
+# GCC 12 reports overlapping copies inside its own std::string code when optimising (GCC bug
+# 105329): text built with "literal" + string or resized strings trips it at -O3 without any
+# fault in the code. Its other warnings stay on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ARTIX7_WARNINGS -Wno-restrict)
+endif()
 if(ARTIX7_WERROR)
   list(APPEND ARTIX7_WARNINGS -Werror)
 endif()

@@ -214,7 +214,10 @@ std::string TFlowStage_VendorProcess::CommandLineParameters() {
     if (!name.empty()) SaveTextFile(cmd, platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(InputFile())) + name);
   }
   std::string parameters;
-  for (const std::string& line : scr) parameters += " " + std::string(text::Trim(line));
+  for (const std::string& line : scr) {
+    parameters += ' ';
+    parameters += text::Trim(line);
+  }
   return parameters;
 }
 

@@ -32,6 +32,14 @@ std::string WithoutLastTwoComponents(std::string folder) {
   return folder;
 }
 
+// prefix + name + suffix, built by appending (GCC 12 warns wrongly about "literal" + string).
+std::string Joined(std::string_view prefix, const std::string& name, std::string_view suffix) {
+  std::string out(prefix);
+  out += name;
+  out += suffix;
+  return out;
+}
+
 std::string Quoted(const std::string& text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text;
   return "\"" + text + "\"";
@@ -63,7 +71,7 @@ bool TFlowStage_Xilinx_Abstract::IsVivado() {
   SplitProgramPath(program, arguments);
   if (program.size() >= 2 && program.front() == '"' && program.back() == '"') program = program.substr(1, program.size() - 2);
   if (!platform::IsVivadoBatchProgram(program)) return false;
-  SetOutputExtension("." + SanitisedName(StageName()) + ".dcp");
+  SetOutputExtension(Joined(".", SanitisedName(StageName()), ".dcp"));
   FCreateScriptFile = true;
   return true;
 }
@@ -83,16 +91,16 @@ std::string TFlowStage_Xilinx_Abstract::VendorToolVersion() {
 void TFlowStage_Xilinx_Abstract::AddDependency(TComPtr<IDispatch> flow) {
   const TComPtr<IDispatch> dependency = flow;
   TFlowStage_VendorProcess::AddDependency(std::move(flow));
-  if (IsVivado()) SetInputExtension("." + SanitisedName(TProcessFlowRef(dependency).StageName()) + ".dcp");
+  if (IsVivado()) SetInputExtension(Joined(".", SanitisedName(TProcessFlowRef(dependency).StageName()), ".dcp"));
 }
 
 std::string TFlowStage_Xilinx_Abstract::InputProjectFile() {
-  if (IsVivado()) return BaseWithExtension("_" + SanitisedName(StageName()) + "_batch.tcl");
+  if (IsVivado()) return BaseWithExtension(Joined("_", SanitisedName(StageName()), "_batch.tcl"));
   return InputFile();
 }
 
 std::string TFlowStage_Xilinx_Abstract::ReportPath(std::int32_t index) {
-  if (IsVivado()) return BaseWithExtension("." + SanitisedName(StageName()) + ".log");
+  if (IsVivado()) return BaseWithExtension(Joined(".", SanitisedName(StageName()), ".log"));
   return TFlowStage_VendorProcess::ReportPath(index);
 }
 

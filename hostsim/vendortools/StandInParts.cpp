@@ -67,7 +67,7 @@ TPartName ParsePartName(std::string_view name) {
   for (const std::string_view grade : kSpeedGrades) {
     if (rest.ends_with(grade)) {
       part.Speed = std::string(grade);
-      rest.resize(rest.size() - grade.size());
+      rest.erase(rest.size() - grade.size());
       break;
     }
     if (rest.starts_with(grade) && rest.size() > grade.size() && !std::isdigit(static_cast<unsigned char>(rest[grade.size()])) &&
