@@ -36,11 +36,14 @@ class TTestXilinxStage : public TFlowStage_Xilinx_Abstract {
   std::string ConstraintText;
 };
 
-// Keeps an environment variable as it was before the test.
+// Keeps an environment variable as it was before the test (and sets it, given a value).
 class TSavedVariable {
  public:
   explicit TSavedVariable(const char* name) : FName(name) {
     if (const char* value = std::getenv(name)) FValue = value;
+  }
+  TSavedVariable(const char* name, const std::string& value) : TSavedVariable(name) {
+    ::setenv(name, value.c_str(), 1);
   }
   ~TSavedVariable() {
     if (FValue)
@@ -64,6 +67,11 @@ class TVendorStageTest : public flow_test::TFlowTest {
     TComPtr<TTestXilinxStage> stage = MakeObject<TTestXilinxStage>(name, program, driver);
     THostObject(stage->AsDispatch()).Call(ProcessFlowId::SetBasePath, Folder.Path() + "top.edf");
     return stage;
+  }
+
+  // The stand-in of the vendor's classic tool `tool` ("ngdbuild", "map", ...).
+  static std::string StandInTool(const std::string& tool) {
+    return testing_support::BinDir() + "/ISE_DS/ISE/bin/lin64/" + tool;
   }
 
   // An executable shell script `name` in the test folder.

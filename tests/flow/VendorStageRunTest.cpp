@@ -2,12 +2,16 @@
 // reaches the host, the program path with trailing switches, custom command texts, the backup
 // of the old output, Stop during a run, real vendor logs, and the Xilinx tool environment.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include "host/contract/Client.h"
 #include "host/contract/Workspace.h"
@@ -179,8 +183,7 @@ TEST_P(TProgramPathSplit, PutsSwitchesAfterTheProgramInFrontOfTheParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TProgramPathSplit,
     ::testing::Values(
-        TSplitCase{"TwoSwitches", "/opt/Xilinx/bin/ngdbuild -intstyle ise", "/opt/Xilinx/bin/ngdbuild",
-                   "-intstyle ise top.edf"},
+        TSplitCase{"TwoSwitches", "/opt/Xilinx/bin/ngdbuild -a -u", "/opt/Xilinx/bin/ngdbuild", "-a -u top.edf"},
         TSplitCase{"BlankInFolder", "/opt/My Tools/bin/ngdbuild", "/opt/My Tools/bin/ngdbuild", " top.edf"},
         TSplitCase{"BlankInWindowsFolder", "C:\\Program Files\\Xilinx\\ngdbuild.exe",
                    "C:\\Program Files\\Xilinx\\ngdbuild.exe", " top.edf"},
@@ -278,38 +281,52 @@ TEST_F(TVendorStageTest, ASuccessfulRunKeepsThePreviousOutputAsBackup) {
 
 // ---- Stop during a run ----
 
-// True when the process `pid` is gone or only waits to be reaped.
-bool ProcessEnded(const std::string& pid) {
-  std::ifstream stat("/proc/" + pid + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const std::size_t close = line.rfind(')');
-  return close == std::string::npos || line.compare(close + 2, 1, "Z") == 0;
+// Waits up to a minute for the process `pid` to end; true when it has (or never was).
+bool EndsWithinAMinute(const std::string& pid) {
+  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(std::stol(pid)), 0));
+  if (handle < 0) return errno == ESRCH;
+  pollfd ended{handle, POLLIN, 0};
+  const int ready = ::poll(&ended, 1, 60 * 1000);
+  ::close(handle);
+  return ready == 1;
 }
 
-bool WaitForProcessEnd(const std::string& pid) {
-  for (int i = 0; i < 1000 && !ProcessEnded(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return ProcessEnded(pid);
-}
+// The user's Stop, queued on the host's message pump, which the runner keeps going while the
+// tool runs; it reaches the stage once the tool has logged a line starting with `readyLine`.
+class TStopWhenLogged {
+ public:
+  TStopWhenLogged(THostSim& host, TTestXilinxStage& stage, std::string readyLine)
+      : FHost(host), FStage(stage), FReadyLine(std::move(readyLine)) {
+    FHost.QueueAction([this] { StopOrWait(); });
+  }
+
+ private:
+  void StopOrWait() {
+    for (const std::string& line : FHost.Workspace().LogLines())
+      if (line.rfind(FReadyLine, 0) == 0) {
+        THostObject(FStage.AsDispatch()).Call(ProcessFlowId::Stop);
+        return;
+      }
+    FHost.QueueAction([this] { StopOrWait(); });
+  }
+
+  THostSim& FHost;
+  TTestXilinxStage& FStage;
+  std::string FReadyLine;
+};
 
 TEST_F(TVendorStageTest, StopDuringARunEndsTheToolAndItsChildrenWithoutACompletionMessage) {
+  // The tool would end by itself after half a minute, writing its output: a Stop that does not
+  // end it shows as a finished run instead of a hung test.
   const std::string program = Script("tool",
-                                     "sleep 600 &\n"
+                                     "sleep 30 &\n"
                                      "echo \"child:$!\"\n"
                                      "echo \"tool:$$\"\n"
                                      "echo ready\n"
                                      "wait\n"
                                      "echo db > top.ngd\n");
   TComPtr<TTestXilinxStage> stage = MakeStage(program);
-  // The host delivers the user's Stop through its message pump, which the runner keeps going
-  // while the tool runs; it is sent once the tool has said it is running.
-  std::function<void()> stopWhenReady = [&] {
-    if (Logged("ready"))
-      THostObject(stage->AsDispatch()).Call(ProcessFlowId::Stop);
-    else
-      Host.QueueAction(stopWhenReady);
-  };
-  Host.QueueAction(stopWhenReady);
+  const TStopWhenLogged stop(Host, *stage, "ready");
 
   EXPECT_EQ(Run(*stage), TFlowRunResult::eFlowRun_Cancelled);
 
@@ -317,8 +334,8 @@ TEST_F(TVendorStageTest, StopDuringARunEndsTheToolAndItsChildrenWithoutACompleti
   const Lines tool = LoggedWith("tool:");
   ASSERT_EQ(child.size(), 1u);
   ASSERT_EQ(tool.size(), 1u);
-  EXPECT_TRUE(WaitForProcessEnd(tool[0].substr(5)));
-  EXPECT_TRUE(WaitForProcessEnd(child[0].substr(6)));
+  EXPECT_TRUE(EndsWithinAMinute(tool[0].substr(5))) << tool[0];
+  EXPECT_TRUE(EndsWithinAMinute(child[0].substr(6))) << child[0];
   for (const std::string& message : Panel()) {
     EXPECT_EQ(message.find("Completed Successfully"), std::string::npos) << message;
     EXPECT_EQ(message.find("Errors Occurred"), std::string::npos) << message;
@@ -327,6 +344,19 @@ TEST_F(TVendorStageTest, StopDuringARunEndsTheToolAndItsChildrenWithoutACompleti
   EXPECT_FALSE(Logged(kSeparator));
   EXPECT_FALSE(platform::FileExists(Folder.Path() + "top.ngd"));
   EXPECT_EQ(LastRunResult(*stage), TFlowRunResult::eFlowRun_Cancelled);
+}
+
+TEST_F(TVendorStageTest, StopEndsAHangingStandInToolAndItsHelper) {
+  const TSavedVariable hang("ARTIX7_TOOL_SLEEP_NGDBUILD", "hang");
+  TComPtr<TTestXilinxStage> stage = MakeStage(StandInTool("ngdbuild"));
+  const TStopWhenLogged stop(Host, *stage, "Waiting for the design lock");
+
+  EXPECT_EQ(Run(*stage), TFlowRunResult::eFlowRun_Cancelled);
+
+  const Lines waiting = LoggedWith("Waiting for the design lock (helper process ");
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_TRUE(EndsWithinAMinute(waiting[0].substr(waiting[0].rfind(' ') + 1))) << waiting[0];
+  EXPECT_FALSE(Logged(kSeparator));
 }
 
 // ---- Real vendor logs ----
@@ -372,6 +402,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TLogCase{"VivadoCriticalWarning", "ov5640_vivado2017_impl_runme_critwarn_xc7a100t.log", 0, 7,
                                104, TFlowRunResult::eFlowRun_Success}),
     [](const ::testing::TestParamInfo<TLogCase>& info) { return std::string(info.param.Name); });
+
+// The stand-in NGDBuild replaying the failed run's log: it writes no database either.
+TEST_F(TVendorStageTest, AStandInToolReplayingAFailedLogFailsWithTheLogsMessages) {
+  const std::string shared = testing_support::SharedDir();
+  const std::string log = shared + "/samples/logs/mlx90640_test1_ngdbuild_FAILED_xc3s1200e.bld";
+  if (shared.empty() || !platform::FileExists(log)) GTEST_SKIP() << "no sample log";
+  const TSavedVariable replay("ARTIX7_TOOL_REPLAY_NGDBUILD", log);
+  TComPtr<TTestXilinxStage> stage = MakeStage(StandInTool("ngdbuild"));
+
+  EXPECT_EQ(Run(*stage), TFlowRunResult::eFlowRun_Failure);
+
+  EXPECT_EQ(ToolMessageCount("ProcessFlowError"), 34u);
+  EXPECT_EQ(ToolMessageCount("ProcessFlowWarning"), 2691u);
+  EXPECT_EQ(ToolMessageCount("ProcessFlowInfo"), 1u);
+  EXPECT_EQ(Panel().back(), "ProcessFlowInfo: NGDBuild - Failed To Generate File : top.ngd");
+}
 
 // ---- The Xilinx tool environment ----
 
