@@ -6,9 +6,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -40,7 +40,7 @@ struct TOutcomeCase {
   const char* Output;   // what the tool prints
   bool WritesOutput;    // whether it writes top.ngd
   TFlowRunResult Result;
-  const char* Closing;  // the stage's last message, "Class: text"
+  const char* Closing;  // the stage's closing message, "Class: text"
 };
 
 class TVendorStageOutcome : public TVendorStageTest, public ::testing::WithParamInterface<TOutcomeCase> {};
@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         TOutcomeCase{"Success", "WARNING:NgdBuild:443 - unconnected output pin\n", true,
                      TFlowRunResult::eFlowRun_Success, "ProcessFlowProgress: NGDBuild - Completed Successfully"}),
     [](const ::testing::TestParamInfo<TOutcomeCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(TVendorStageTest, RunsTheToolInTheInputFolderAndRestoresTheCurrentFolder) {
+  const std::string before = platform::CurrentFolder();
+  TComPtr<TTestXilinxStage> stage = MakeStage(Script("tool", "echo \"pwd:$(pwd -P)\"\necho db > top.ngd\n"));
+
+  EXPECT_EQ(Run(*stage), TFlowRunResult::eFlowRun_Success);
+
+  const std::string folder = std::filesystem::canonical(Folder.Path()).string();
+  EXPECT_EQ(LoggedWith("pwd:"), Lines{"pwd:" + folder});
+  EXPECT_EQ(platform::CurrentFolder(), before);
+}
 
 // ---- Output lines ----
 
