@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 
+#include "host/HostFolders.h"
 #include "host/contract/Client.h"
 #include "host/contract/Workspace.h"
 #include "platform/Files.h"
@@ -148,6 +149,32 @@ TEST_F(TVendorStageTest, PostsEachLineByWhatItStartsWithAndLogsTheRest) {
   }
   // The output setting is asked for each posted line.
   EXPECT_GE(Host.Log().Count("Workspace", WorkspaceId::OutputSetting), 4u);
+}
+
+// The host's system folder may list message texts never to report; the stage reads it when it
+// is made.
+class TVendorStageIgnoreFile : public TVendorStageTest {
+ protected:
+  TVendorStageIgnoreFile() { SetHostFolderOverride(HostDir.Path()); }
+  ~TVendorStageIgnoreFile() override { SetHostFolderOverride({}); }
+
+  testing_support::TTempFolder HostDir;
+};
+
+TEST_F(TVendorStageIgnoreFile, LinesHoldingAListedTextAreOnlyLogged) {
+  HostDir.Write("System/FPGAMessagesToIgnore.txt", "netcheck:423\n\nConstraintSystem\n");
+  const std::string program = Script("tool",
+                                     "echo 'WARNING:NetCheck:423 - the net has no driver'\n"
+                                     "echo 'ERROR:ConstraintSystem:59 - constraint not found'\n"
+                                     "echo 'WARNING:NgdBuild:443 - unconnected output pin'\n"
+                                     "echo db > top.ngd\n");
+  TComPtr<TTestXilinxStage> stage = MakeStage(program);
+
+  EXPECT_EQ(Run(*stage), TFlowRunResult::eFlowRun_Success);
+
+  EXPECT_EQ(ToolMessages(), Lines{"ProcessFlowWarning: WARNING:NgdBuild:443 - unconnected output pin"});
+  EXPECT_TRUE(Logged("WARNING:NetCheck:423 - the net has no driver"));
+  EXPECT_TRUE(Logged("ERROR:ConstraintSystem:59 - constraint not found"));
 }
 
 TEST_F(TVendorStageTest, AWrappedWarningWhoseContinuationBeginsWithErrorEndsInSuccess) {
