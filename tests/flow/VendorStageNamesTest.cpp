@@ -2,6 +2,8 @@
 // the two tool-version forms, and the file names of the batch-tool (Vivado) mode.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "host/contract/ProcessFlow.h"
 #include "VendorStageFixture.h"
 
@@ -16,6 +18,7 @@ struct TMacroCase {
   const char* Text;
   const char* Expanded;  // "<folder>" stands for the design folder without its final "/"
 };
+void PrintTo(const TMacroCase& c, std::ostream* os) { *os << c.Name; }
 
 class TXilinxMacros : public TVendorStageTest, public ::testing::WithParamInterface<TMacroCase> {
  protected:
@@ -91,6 +94,7 @@ struct TVersionCase {
   std::int32_t VersionNumber;
   const char* DeviceName;
 };
+void PrintTo(const TVersionCase& c, std::ostream* os) { *os << c.VersionNumber; }
 
 class TXilinxPartName : public TVendorStageTest, public ::testing::WithParamInterface<TVersionCase> {};
 
@@ -116,6 +120,7 @@ struct TVivadoCase {
   const char* ToolPath;
   bool Vivado;
 };
+void PrintTo(const TVivadoCase& c, std::ostream* os) { *os << (c.ToolPath[0] ? c.ToolPath : "(none)"); }
 
 class TVivadoMode : public TVendorStageTest, public ::testing::WithParamInterface<TVivadoCase> {
  protected:

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 
 #include "host/HostFolders.h"
@@ -43,6 +44,7 @@ struct TOutcomeCase {
   TFlowRunResult Result;
   const char* Closing;  // the stage's closing message, "Class: text"
 };
+void PrintTo(const TOutcomeCase& c, std::ostream* os) { *os << c.Name; }
 
 class TVendorStageOutcome : public TVendorStageTest, public ::testing::WithParamInterface<TOutcomeCase> {};
 
@@ -206,6 +208,7 @@ struct TSplitCase {
   const char* Program;     // after the split
   const char* Parameters;  // after the split, from " top.edf"
 };
+void PrintTo(const TSplitCase& c, std::ostream* os) { *os << c.Name; }
 
 class TProgramPathSplit : public ::testing::TestWithParam<TSplitCase> {};
 
@@ -414,6 +417,7 @@ struct TLogCase {
   std::size_t Infos;
   TFlowRunResult Result;
 };
+void PrintTo(const TLogCase& c, std::ostream* os) { *os << c.Name; }
 
 class TVendorLogReplay : public TVendorStageTest, public ::testing::WithParamInterface<TLogCase> {};
 
