@@ -31,6 +31,11 @@ struct TToolInfo {
   const TSwitchTable& Switches;
   // The message number of each EToolError kind, in the order of TKind.
   std::array<int, 6> ErrorNumbers;
+  // The banner line after Release.
+  std::string_view Copyright = "Copyright (c) 1995-2013 Xilinx, Inc.  All rights reserved.";
+  TToolConsole::TStyle MessageStyle = TToolConsole::eClassic;
+  // The log files are written also when the run failed (the batch tool's log).
+  bool LogOnFailure = false;
 };
 
 class TToolRun {
@@ -57,6 +62,8 @@ class TToolRun {
   bool Finish(const std::vector<std::string>* replayed);
 
  private:
+  void WriteLogFiles(const std::vector<std::string>* replayed) const;
+
   const TToolInfo& FInfo;
   TToolArguments FArguments;
   std::vector<std::string> FCommandLine;
