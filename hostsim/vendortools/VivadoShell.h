@@ -3,7 +3,8 @@
 // in-memory design it needs (a project with its part and sources, a linked, placed or routed
 // design, a checkpoint that exists), prints its messages in the tool's form and raises a Tcl
 // error after an "ERROR:" message, which ends the script. Files the commands write are kept
-// until the script has run without an error, then written by the run.
+// until the script has run without an error, then written by the run. The commands themselves
+// are in VivadoCommands.cpp.
 #pragma once
 
 #include <tcl.h>
