@@ -100,8 +100,9 @@ void TVivadoShell::Completed(const TCall& call) {
 }
 
 void TVivadoShell::Write(const std::string& path, std::string content) {
+  // Absolute now: the script may change the working folder before the files are written.
   FWritten[Absolute(path)] = content;
-  FRun.Output(path, std::move(content));
+  FRun.Output(Absolute(path), std::move(content));
 }
 
 std::optional<std::string> TVivadoShell::Read(const std::string& path) const {

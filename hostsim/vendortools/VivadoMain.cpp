@@ -4,6 +4,8 @@
 // -journal or -nojournal) the commands run. Only the batch mode is available.
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "hostsim/vendortools/ToolSession.h"
 #include "hostsim/vendortools/ToolText.h"
 #include "hostsim/vendortools/VivadoShell.h"
@@ -50,8 +52,11 @@ void RunBatch(TToolRun& run) {
   if (!arguments.Has("source"))
     throw EToolError(EToolError::eUsage, "Missing value for option 'source': -mode batch needs a Tcl script (-source FILE).");
   const std::string script = arguments.Value("source");
-  if (!arguments.Has("nolog")) run.LogFile(arguments.Has("log") ? arguments.Value("log") : "vivado.log");
-  if (!arguments.Has("nojournal")) run.Output(arguments.Has("journal") ? arguments.Value("journal") : "vivado.jou", Journal(script));
+  // Both files are opened where the tool starts, whatever folder the script changes to.
+  auto started = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
+  if (!arguments.Has("nolog")) run.LogFile(started(arguments.Has("log") ? arguments.Value("log") : "vivado.log"));
+  if (!arguments.Has("nojournal"))
+    run.Output(started(arguments.Has("journal") ? arguments.Value("journal") : "vivado.jou"), Journal(script));
 
   TVivadoShell shell(run);
   shell.Source(script);

@@ -2,6 +2,8 @@
 // parsing of a call against it, the Tcl commands, and the script run line by line.
 #include "hostsim/vendortools/VivadoShell.h"
 
+#include <exception>
+
 #include "hostsim/vendortools/VivadoError.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -152,7 +154,7 @@ std::string TVivadoShell::TCall::Text() const {
 
 // ---- The interpreter ----
 
-TVivadoShell::TVivadoShell(TToolRun& run) : FRun(run), FInterp(Tcl_CreateInterp()) {
+TVivadoShell::TVivadoShell(TToolRun& run) : FRun(run), FInterp((Tcl_FindExecutable(nullptr), Tcl_CreateInterp())) {
   // No Tcl_Init: the shell needs no script library, and without its "unknown" procedure an
   // unknown command is an error instead of a program started.
   FEntries.reserve(Commands().size());
@@ -178,11 +180,18 @@ int TVivadoShell::Dispatch(ClientData data, Tcl_Interp* interp, int objc, Tcl_Ob
     Tcl_SetObjResult(interp, Tcl_NewStringObj(result.c_str(), -1));
     return TCL_OK;
   } catch (const EVivadoError& error) {
-    shell.FRun.Console().Message(TToolConsole::eError, error.Source(), error.Number(), error.what());
-    shell.FErrorReported = true;
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(error.what(), -1));
-    return TCL_ERROR;
+    return shell.Fail(interp, error.Source(), error.Number(), error.what());
+  } catch (const std::exception& error) {
+    // A file that went away or could not be read half-way (no exception may cross the interpreter).
+    return shell.Fail(interp, "Common 17", 69, std::string("Command failed: ") + error.what());
   }
+}
+
+int TVivadoShell::Fail(Tcl_Interp* interp, const std::string& source, int number, const std::string& text) {
+  FRun.Console().Message(TToolConsole::eError, source, number, text);
+  FErrorReported = true;
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), -1));
+  return TCL_ERROR;
 }
 
 // puts to the console goes into the transcript (and so the log); to other channels as Tcl's.

@@ -43,6 +43,7 @@ class TVivadoShell {
   static int Dispatch(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
   static int Puts(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
   static int Exit(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
+  int Fail(Tcl_Interp* interp, const std::string& source, int number, const std::string& text);
   void ReportTclError(const std::string& command, const std::string& path, int line);
 
   TVivadoDesign& Design(const TCall& call);

@@ -159,6 +159,27 @@ TEST_F(TVivadoBatch, TheLogHoldsWhatWasPrintedAlsoAfterAnError) {
   EXPECT_NE(failed.find("\nINFO: [Common 17-206] Exiting Vivado at "), std::string::npos) << failed;
 }
 
+// The files go where the script names them, also after it changed the working folder.
+TEST_F(TVivadoBatch, FilesAreWrittenRelativeToTheFolderTheScriptIsIn) {
+  RunScriptOk("counter_Build", TranslateScript("xc7a100t-csg324-1"));
+  RunScriptOk("moved", "file mkdir stage\ncd stage\nopen_checkpoint ../counter.Build.dcp\nwrite_checkpoint moved.dcp\n");
+  EXPECT_TRUE(Exists("stage/moved.dcp"));
+  EXPECT_FALSE(Exists("moved.dcp"));
+}
+
+// A replayed real log stands for the tool's own output; an error in it keeps every file unwritten.
+TEST_F(TVivadoBatch, AnErrorInAReplayedLogFailsTheRun) {
+  const std::string log = Write("placer_failed.log", "source counter_Map_batch.tcl\n# place_design\n"
+                                                    "ERROR: [Place 30-99] Placer failed with error: 'IO Clock Placer failed'\n");
+  const TScopedVariable replay("ARTIX7_TOOL_REPLAY_VIVADO", log);
+  int exitCode = 0;
+  const std::string out = RunScript("counter_Build", TranslateScript("xc7a100t-csg324-1"), &exitCode);
+  EXPECT_NE(exitCode, 0);
+  EXPECT_NE(out.find("\nERROR: [Place 30-99] Placer failed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("# create_project"), std::string::npos) << out;
+  EXPECT_FALSE(Exists("counter.Build.dcp"));
+}
+
 struct TScriptRefusal {
   const char* Name;
   const char* Script;      // run after the translate stage wrote counter.Build.dcp
