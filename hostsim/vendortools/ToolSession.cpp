@@ -146,9 +146,9 @@ int RunTool(const TToolInfo& info, int argc, char** argv, const std::function<vo
     // A file that went away or could not be read half-way: the tool's input error.
     console.Message(TToolConsole::eError, info.ErrorNumbers[EToolError::eBadInput], error.what());
   }
-  if (!replay) return run->Finish(nullptr) ? 0 : 1;
+  if (!replay) return run->Finish(nullptr) ? run->ExitCode() : 1;
   const std::vector<std::string> replayed = Replay(*replay);
-  return run->Finish(&replayed) ? 0 : 1;
+  return run->Finish(&replayed) ? run->ExitCode() : 1;
 }
 
 }  // namespace vendortools

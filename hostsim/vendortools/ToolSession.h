@@ -54,6 +54,10 @@ class TToolRun {
   // A file that receives everything the run printed (or the replayed log).
   void LogFile(const std::string& path) { FLogFiles.push_back(path); }
 
+  // The exit code of a run that ended without an error (0 unless the tool's script asked for another).
+  void SetExitCode(int code) { FExitCode = code; }
+  int ExitCode() const { return FExitCode; }
+
   // Fails with eNoOverwrite when `path` exists and `overwriteSwitch` was not given.
   void CheckOverwrite(const std::string& path, std::string_view overwriteSwitch) const;
 
@@ -70,6 +74,7 @@ class TToolRun {
   TToolConsole FConsole;
   std::vector<std::pair<std::string, std::string>> FOutputs;
   std::vector<std::string> FLogFiles;
+  int FExitCode = 0;
 };
 
 // The main function of a stand-in tool: returns the process exit code (0 when the outputs were

@@ -60,6 +60,7 @@ void RunBatch(TToolRun& run) {
 
   TVivadoShell shell(run);
   shell.Source(script);
+  run.SetExitCode(shell.ExitCode().value_or(0));
   run.Console().Message(TToolConsole::eInfo, "Common 17", 206, "Exiting Vivado at " + NowText() + "...");
 }
 

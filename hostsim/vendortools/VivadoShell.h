@@ -31,6 +31,8 @@ class TVivadoShell {
   // Runs the script command by command, echoing each as "# command"; false after an error
   // (its "ERROR:" message printed).
   bool Source(const std::string& path);
+  // The code the script's "exit" asked for; none when it ran to its end.
+  std::optional<int> ExitCode() const { return FExitCode; }
 
   struct TCall {
     std::vector<std::string> Words;  // the command and its arguments as Tcl passed them

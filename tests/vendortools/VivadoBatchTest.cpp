@@ -4,11 +4,16 @@
 // line, a non-zero exit and none of its files written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "StandInTools.h"
 #include "host/contract/QuillDriver.h"
+#include "hostsim/HostEventLog.h"
 #include "hostsim/SimArtix7Bench.h"
+#include "hostsim/SimVendorToolManager.h"
+#include "platform/CommandLine.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -178,6 +183,33 @@ TEST_F(TVivadoBatch, AnErrorInAReplayedLogFailsTheRun) {
   EXPECT_NE(out.find("\nERROR: [Place 30-99] Placer failed"), std::string::npos) << out;
   EXPECT_EQ(out.find("# create_project"), std::string::npos) << out;
   EXPECT_FALSE(Exists("counter.Build.dcp"));
+}
+
+// "exit" ends the script there: the files written before it are kept and its code is the tool's.
+TEST_F(TVivadoBatch, ExitEndsTheScriptWithItsCode) {
+  RunScriptOk("counter_Build", TranslateScript("xc7a100t-csg324-1") + "exit\nwrite_checkpoint after_exit.dcp\n");
+  EXPECT_TRUE(Exists("counter.Build.dcp"));
+  EXPECT_FALSE(Exists("after_exit.dcp"));
+  int exitCode = 0;
+  RunScript("counter_Map", "open_checkpoint counter.Build.dcp\nwrite_checkpoint -force counter.Map.dcp\nexit 3\n", &exitCode);
+  EXPECT_EQ(exitCode, 3);
+  EXPECT_TRUE(Exists("counter.Map.dcp"));
+}
+
+// The host's vendor-tool manager names the batch tool for every Xilinx tool, in a form the
+// stages recognise as the batch tool, and that program runs.
+TEST_F(TVivadoBatch, TheHostsStandInInstallationNamesTheBatchToolForEveryTool) {
+  const TComPtr<TSimVendorToolManager> manager = MakeObject<TSimVendorToolManager>(std::make_shared<THostEventLog>(), "Tools");
+  manager->UseStandInVivado(testing_support::BinDir());
+  const TSimVendorTools& tools = manager->Vendor("xilinx");
+  EXPECT_EQ(tools.VersionText, "2019.1");
+  EXPECT_EQ(tools.VersionNumber, 201910000);
+  for (const char* tool : {"NGDBuild", "MAP", "PAR", "trce", "Bitgen", "PromGen"}) {
+    const auto path = tools.ToolPaths.find(tool);
+    ASSERT_NE(path, tools.ToolPaths.end()) << tool;
+    EXPECT_TRUE(platform::IsVivadoBatchProgram(path->second)) << path->second;
+    EXPECT_TRUE(std::filesystem::equivalent(path->second, Vivado())) << path->second;
+  }
 }
 
 struct TScriptRefusal {
