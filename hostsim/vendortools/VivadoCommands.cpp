@@ -127,7 +127,7 @@ void TVivadoShell::OpenCheckpoint(const std::string& path) {
     throw EVivadoError("Common 17", 69, std::string("Command failed: ") + error.what());
   }
   FProjectPart = FDesign->Part();
-  FRun.Console().Line("INFO: [Device 21-403] Loading part " + FDesign->Part());
+  FRun.Console().Message(TToolConsole::eInfo, "Device 21", 403, "Loading part " + FDesign->Part());
   FRun.Console().Message(TToolConsole::eInfo, "Project 1", 604, "Checkpoint was created with Vivado v2019.1 (64-bit)");
   FRun.Console().Message(TToolConsole::eInfo, "Project 1", 111, "Unisim Transformation Summary:\nNo Unisim elements were transformed.");
 }
@@ -229,7 +229,7 @@ std::string TVivadoShell::LinkDesign(const TCall& call) {
   console.Line("Command: " + call.Text());
   console.Line("Design is defaulting to srcset: sources_1");
   console.Line("Design is defaulting to constrset: constrs_1");
-  console.Line("INFO: [Device 21-403] Loading part " + part);
+  console.Message(TToolConsole::eInfo, "Device 21", 403, "Loading part " + part);
   if (!named) console.Message(TToolConsole::eWarning, "Designutils", 20, "The netlist's top cell '" + FNetlists.front().Design +
                                                                               "' is linked as '" + top + "'.");
   for (const std::string& xdc : FXdcFiles) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "hostsim/vendortools/DesignDatabase.h"
+#include "hostsim/vendortools/StandInParts.h"
 #include "hostsim/vendortools/ToolError.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -93,7 +94,7 @@ TVivadoDesign TVivadoDesign::FromCheckpoint(const std::string& path, const std::
     database.Set(text::Trim(lines[i].substr(0, colon)), std::string(text::Trim(lines[i].substr(colon + 1))));
   }
   TVivadoDesign design;
-  design.FPart = database.Get("Part");
+  design.FPart = ParsePartName(database.Get("Part")).FullName();  // a checkpoint for another part fails here
   design.FName = database.Get("Design");
   design.FIdentity = database.Get("Identity");
   for (int stage = eLinked; stage <= eRouted; ++stage)

@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
         TScriptRefusal{"CheckpointReadBeforeItIsWritten",
                        "read_checkpoint x.dcp\nopen_checkpoint counter.Build.dcp\nwrite_checkpoint x.dcp\n",
                        "ERROR: [Common 17-69] Command failed: Checkpoint file 'x.dcp' does not exist", "x.dcp"},
+        TScriptRefusal{"CheckpointOfAnotherPart", "open_checkpoint -part xc7a200t-fbg484-1 counter.Build.dcp\nwrite_checkpoint x.dcp\n",
+                       "ERROR: [Vivado 12-1387] The part 'xc7a200t-fbg484-1' differs from the checkpoint's part", "x.dcp"},
         TScriptRefusal{"NotACheckpoint", "open_checkpoint counter.edf\nwrite_checkpoint x.dcp\n",
                        "ERROR: [Common 17-69] Command failed: 'counter.edf' is not a valid design checkpoint.", "x.dcp"},
         TScriptRefusal{"PlaceWithoutDesign", "set_param general.maxThreads 2\nplace_design\nwrite_checkpoint x.dcp\n",
