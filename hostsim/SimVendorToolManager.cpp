@@ -129,3 +129,17 @@ void TSimVendorToolManager::UseStandInXilinxTools(const std::string& root) {
                                                           {"Bitgen", "bitgen"},     {"PromGen", "promgen"}};
   for (const auto& [tool, program] : programs) tools.ToolPaths[tool] = tools.BinFolder + program;
 }
+
+void TSimVendorToolManager::UseStandInVivado(const std::string& root) {
+  const std::string base = platform::IncludeTrailingPathDelimiter(root) + "Vivado/2019.1/";
+  TSimVendorTools& tools = Vendor("Xilinx");
+  tools.Present = true;
+  tools.UpToDate = true;
+  tools.Descriptor = "Xilinx Vivado";
+  tools.VersionText = "2019.1";
+  tools.VersionNumber = 201910000;
+  tools.BinFolder = base + "bin/";
+  tools.Folders = {base + "bin/"};
+  tools.ToolPaths.clear();
+  for (const char* tool : {"NGDBuild", "MAP", "PAR", "trce", "Bitgen", "PromGen"}) tools.ToolPaths[tool] = tools.BinFolder + "vivado";
+}

@@ -38,6 +38,9 @@ class TSimVendorToolManager : public TSimObject {
   // Points "Xilinx" at the classic stand-in installation under `root` (ISE 14.7 layout:
   // root/ISE_DS/ISE/bin/lin64/{ngdbuild,map,par,trce,bitgen,promgen}).
   void UseStandInXilinxTools(const std::string& root);
+  // Points every Xilinx tool name at the stand-in batch tool under `root`
+  // (root/Vivado/2019.1/bin/vivado), version 2019.1.
+  void UseStandInVivado(const std::string& root);
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ python3 pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev libpugixml-dev libzip-dev zip unzip
+          libcli11-dev libpugixml-dev libzip-dev zip unzip tcl-dev
           openocd openfpgaloader)
 missing=()
 for p in "${packages[@]}"; do

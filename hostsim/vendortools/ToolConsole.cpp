@@ -62,6 +62,10 @@ void TToolConsole::Message(TClass kind, int number, std::string_view text) { Mes
 void TToolConsole::Message(TClass kind, std::string_view source, int number, std::string_view text) {
   if (kind == eError) ++FErrors;
   if (kind == eWarning || kind == eCriticalWarning) ++FWarnings;
+  if (FStyle == eBracketed) {
+    Line(std::string(ClassText(kind)) + ": [" + std::string(source) + "-" + std::to_string(number) + "] " + std::string(text));
+    return;
+  }
   const std::string whole =
       std::string(ClassText(kind)) + ":" + std::string(source) + ":" + std::to_string(number) + " - " + std::string(text);
   for (const std::string& line : WrapText(whole, kLineWidth, kContinuation)) Line(line);

@@ -2,6 +2,8 @@
 // ("WARNING:Map:284 - text"), wrapped at 80 columns over continuation lines indented by three
 // blanks, as the vendor's tools wrap them. Everything printed is also kept for the tool's log
 // file. A quiet console keeps the lines without printing them (while a real log is replayed).
+// The batch tool prints its messages in its own form instead: "ERROR: [Common 17-170] text", one
+// line, never wrapped.
 #pragma once
 
 #include <string>
@@ -13,8 +15,10 @@ namespace vendortools {
 class TToolConsole {
  public:
   enum TClass { eError, eCriticalWarning, eWarning, eInfo };
+  enum TStyle { eClassic, eBracketed };
 
-  explicit TToolConsole(std::string messageSource) : FSource(std::move(messageSource)) {}
+  explicit TToolConsole(std::string messageSource, TStyle style = eClassic)
+      : FSource(std::move(messageSource)), FStyle(style) {}
 
   void SetQuiet(bool quiet) { FQuiet = quiet; }
   void Line(std::string_view text = "");
@@ -32,6 +36,7 @@ class TToolConsole {
 
  private:
   std::string FSource;
+  TStyle FStyle;
   bool FQuiet = false;
   int FErrors = 0;
   int FWarnings = 0;

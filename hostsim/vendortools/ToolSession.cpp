@@ -74,14 +74,14 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 void Banner(TToolConsole& console, const TToolInfo& info) {
   console.Line(info.Release);
-  console.Line("Copyright (c) 1995-2013 Xilinx, Inc.  All rights reserved.");
+  console.Line(info.Copyright);
   console.Line();
 }
 
 }  // namespace
 
 TToolRun::TToolRun(const TToolInfo& info, TToolArguments arguments, std::vector<std::string> commandLine)
-    : FInfo(info), FArguments(std::move(arguments)), FCommandLine(std::move(commandLine)), FConsole(std::string(info.MessageSource)) {}
+    : FInfo(info), FArguments(std::move(arguments)), FCommandLine(std::move(commandLine)), FConsole(std::string(info.MessageSource), info.MessageStyle) {}
 
 void TToolRun::Output(const std::string& path, std::string content) { FOutputs.emplace_back(path, std::move(content)); }
 
@@ -95,8 +95,16 @@ void TToolRun::CheckOverwrite(const std::string& path, std::string_view overwrit
                                                    " switch to overwrite it.");
 }
 
+void TToolRun::WriteLogFiles(const std::vector<std::string>* replayed) const {
+  const std::string log = replayed != nullptr ? JoinLines(*replayed) : FConsole.TranscriptText();
+  for (const std::string& path : FLogFiles) platform::WriteFileReplacing(path, log);
+}
+
 bool TToolRun::Finish(const std::vector<std::string>* replayed) {
-  if (FConsole.Errors() > 0 || (replayed != nullptr && HoldsErrorMessage(*replayed))) return false;
+  if (FConsole.Errors() > 0 || (replayed != nullptr && HoldsErrorMessage(*replayed))) {
+    if (FInfo.LogOnFailure) WriteLogFiles(replayed);
+    return false;
+  }
   for (const auto& [path, content] : FOutputs) {
     if (!platform::WriteFileReplacing(path, content)) {
       FConsole.Message(TToolConsole::eError, FInfo.ErrorNumbers[EToolError::eMissingFile],
@@ -104,8 +112,7 @@ bool TToolRun::Finish(const std::vector<std::string>* replayed) {
       return false;
     }
   }
-  const std::string log = replayed != nullptr ? JoinLines(*replayed) : FConsole.TranscriptText();
-  for (const std::string& path : FLogFiles) platform::WriteFileReplacing(path, log);
+  WriteLogFiles(replayed);
   return true;
 }
 
@@ -115,7 +122,7 @@ int RunTool(const TToolInfo& info, int argc, char** argv, const std::function<vo
   std::vector<std::string> commandLine(argv, argv + argc);
   const auto replay = ToolVariable("ARTIX7_TOOL_REPLAY", info.Program);
 
-  TToolConsole probe{std::string(info.MessageSource)};
+  TToolConsole probe{std::string(info.MessageSource), info.MessageStyle};
   probe.SetQuiet(replay.has_value());
   Banner(probe, info);
   SleepOrHang(info.Program);
@@ -139,9 +146,9 @@ int RunTool(const TToolInfo& info, int argc, char** argv, const std::function<vo
     // A file that went away or could not be read half-way: the tool's input error.
     console.Message(TToolConsole::eError, info.ErrorNumbers[EToolError::eBadInput], error.what());
   }
-  if (!replay) return run->Finish(nullptr) ? 0 : 1;
+  if (!replay) return run->Finish(nullptr) ? run->ExitCode() : 1;
   const std::vector<std::string> replayed = Replay(*replay);
-  return run->Finish(&replayed) ? 0 : 1;
+  return run->Finish(&replayed) ? run->ExitCode() : 1;
 }
 
 }  // namespace vendortools

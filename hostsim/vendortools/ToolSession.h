@@ -31,6 +31,11 @@ struct TToolInfo {
   const TSwitchTable& Switches;
   // The message number of each EToolError kind, in the order of TKind.
   std::array<int, 6> ErrorNumbers;
+  // The banner line after Release.
+  std::string_view Copyright = "Copyright (c) 1995-2013 Xilinx, Inc.  All rights reserved.";
+  TToolConsole::TStyle MessageStyle = TToolConsole::eClassic;
+  // The log files are written also when the run failed (the batch tool's log).
+  bool LogOnFailure = false;
 };
 
 class TToolRun {
@@ -49,6 +54,10 @@ class TToolRun {
   // A file that receives everything the run printed (or the replayed log).
   void LogFile(const std::string& path) { FLogFiles.push_back(path); }
 
+  // The exit code of a run that ended without an error (0 unless the tool's script asked for another).
+  void SetExitCode(int code) { FExitCode = code; }
+  int ExitCode() const { return FExitCode; }
+
   // Fails with eNoOverwrite when `path` exists and `overwriteSwitch` was not given.
   void CheckOverwrite(const std::string& path, std::string_view overwriteSwitch) const;
 
@@ -57,12 +66,15 @@ class TToolRun {
   bool Finish(const std::vector<std::string>* replayed);
 
  private:
+  void WriteLogFiles(const std::vector<std::string>* replayed) const;
+
   const TToolInfo& FInfo;
   TToolArguments FArguments;
   std::vector<std::string> FCommandLine;
   TToolConsole FConsole;
   std::vector<std::pair<std::string, std::string>> FOutputs;
   std::vector<std::string> FLogFiles;
+  int FExitCode = 0;
 };
 
 // The main function of a stand-in tool: returns the process exit code (0 when the outputs were
