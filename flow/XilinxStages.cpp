@@ -209,14 +209,22 @@ std::string TFlowStage_Xilinx_Map::OutputFile() {
 TFlowStage_Xilinx_PlaceAndRoute::TFlowStage_Xilinx_PlaceAndRoute(IDispatch* driver)
     : TFlowStage_Xilinx_Tool(kPlaceAndRoute, driver) {}
 
-std::string TFlowStage_Xilinx_PlaceAndRoute::InputFile() { return BaseWithoutExtension() + "_map.ncd"; }
+// In Vivado mode every stage reads its dependency's checkpoint (the common rule): a map
+// database that the batch tool never writes would name a file that cannot exist.
+std::string TFlowStage_Xilinx_PlaceAndRoute::InputFile() {
+  if (IsVivado()) return TFlowStage_Xilinx_Tool::InputFile();
+  return BaseWithoutExtension() + "_map.ncd";
+}
 std::string TFlowStage_Xilinx_PlaceAndRoute::ConstraintParameters() {
   return QuotedText(BaseWithoutExtension() + "_map.pcf");
 }
 
 TFlowStage_Xilinx_Trace::TFlowStage_Xilinx_Trace(IDispatch* driver) : TFlowStage_Xilinx_Tool(kTrace, driver) {}
 
-std::string TFlowStage_Xilinx_Trace::InputFile() { return BaseWithoutExtension() + ".ncd"; }
+std::string TFlowStage_Xilinx_Trace::InputFile() {
+  if (IsVivado()) return TFlowStage_Xilinx_Tool::InputFile();
+  return BaseWithoutExtension() + ".ncd";
+}
 std::string TFlowStage_Xilinx_Trace::ConstraintParameters() { return QuotedText(BaseWithoutExtension() + "_map.pcf"); }
 
 bool TFlowStage_Xilinx_Trace::CanRun() {

@@ -19,6 +19,7 @@
 #include "hostsim/HostSim.h"
 #include "hostsim/SimProject.h"
 #include "platform/Files.h"
+#include "platform/Module.h"
 #include "platform/Text.h"
 #include "tools/quillhost/DeviceVerbs.h"
 #include "tools/quillhost/FlowVerbs.h"
@@ -52,6 +53,7 @@ TComPtr<IDispatch> ChildNamed(const THostObject& flow, const std::string& name) 
 }  // namespace
 
 void BuildAndReport(TBuildOptions options) {
+  if (options.Vivado) Host().VendorTools().UseStandInVivado(platform::ExtractFilePath(platform::ExecutableFile()));
   const TComPtr<IDispatch> flow =
       THostObject(ChainDriver(options.Kind)).Call<TComPtr<IDispatch>>(QuillDriverId::FlowStage_Build);
   if (!flow) throw EQuillError("the driver of kind " + std::to_string(options.Kind) + " has no build flow");
@@ -84,6 +86,7 @@ TVerbRegistration registration{
       cmd.add_option("--project", options->ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--user-id", options->UserId, "the project's user-ID text (needs --project)");
       cmd.add_option("--stop-at", options->StopAt, "press stop as soon as the stage of this name starts");
+      cmd.add_flag("--vivado", options->Vivado, "run every stage on the stand-in batch tool beside quillhost");
       return [options] { BuildAndReport(*options); };
     }};
 

@@ -38,6 +38,7 @@ struct TBuildOptions : TFlowRunOptions {
   std::string Stage;          // one stage of the flow only
   std::string ProjectFolder;  // the project (its options in DIR/project.ini)
   std::string UserId;         // the project's user-ID text
+  bool Vivado = false;        // on the stand-in batch tool beside quillhost
 };
 
 // Opens the project, loads the stages' options and runs the driver's build flow (or one stage of
