@@ -1,0 +1,126 @@
+// The Xilinx stages' own rules that the stand-in flow runs do not reach: the translate stage's
+// refusal of families the tools no longer support, and the build flow in Vivado mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "flow/FlowTestTree.h"
+#include "flow/XilinxStages.h"
+#include "host/contract/DeviceInformation.h"
+#include "support/CounterDesign.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A driver of an old part: only the device information the stage asks for.
+class TOldPartDriver : public TSimObject {
+ public:
+  TOldPartDriver(std::shared_ptr<THostEventLog> log, std::string family)
+      : TSimObject(std::move(log), "Driver"), FFamily(std::move(family)) {}
+
+ protected:
+  bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
+    static const TDispatchTable<TOldPartDriver> table{
+        {DeviceInformationId::GetDeviceName, Op<&TOldPartDriver::DeviceName>},
+        {DeviceInformationId::GetFamilyName, Op<&TOldPartDriver::FamilyName>},
+        {DeviceInformationId::GetVendorName, Op<&TOldPartDriver::VendorName>},
+    };
+    return table.Dispatch(*this, id, params, result, status);
+  }
+
+ private:
+  std::string DeviceName() { return "XC2V1000-4FG456C"; }
+  std::string FamilyName() { return FFamily; }
+  std::string VendorName() { return "Xilinx"; }
+  std::string FFamily;
+};
+
+struct TObsolescenceCase {
+  const char* Family;
+  std::int32_t Version;
+  bool Refused;
+};
+
+class TObsolescenceTest : public flow_test::TFlowTest, public ::testing::WithParamInterface<TObsolescenceCase> {
+ protected:
+  // The texts of the error messages as the stage sent them (the padding blanks included, which
+  // the panel's reading of the parameter string trims).
+  Lines Errors() {
+    Lines errors;
+    for (const TSimPanelMessage& message : Host.Messages().Messages()) {
+      if (message.Class != "ProcessFlowError") continue;
+      const std::size_t from = message.Parameters.find("|Text=") + 6;
+      errors.push_back(message.Parameters.substr(from, message.Parameters.find("|Source=") - from));
+    }
+    return errors;
+  }
+  testing_support::TTempFolder Folder;
+};
+
+TEST_P(TObsolescenceTest, TheTranslateStageRefusesFamiliesTheToolsDropped) {
+  Host.VendorTools().UseStandInXilinxTools(testing_support::BinDir());
+  Host.VendorTools().Vendor("Xilinx").VersionNumber = GetParam().Version;
+  const auto driver = MakeObject<TOldPartDriver>(Host.Workspace().LogPtr(), GetParam().Family);
+  const auto translate = MakeObject<TFlowStage_Xilinx_Build>(driver->AsDispatch());
+  translate->SetBasePath(Folder.Write("top.edf", kCounterEdif));
+
+  EXPECT_EQ(RunWith(*translate, ProcessFlowId::Run), TFlowRunResult::eFlowRun_Failure);
+
+  const bool toolStarted = Host.Log().Count("GUIManager", GUIManagerId::StatusBar) > 0 &&
+                           !Host.Messages().Messages().empty() &&
+                           Host.Messages().Messages()[0].Text.rfind("Running ", 0) == 0;
+  if (GetParam().Refused) {
+    EXPECT_EQ(Errors(), (Lines{"Device Obsolescence",
+                               "The following devices are not supported in the latest version of Xilinx ISE:",
+                               "\u2022 Virtex              ", "\u2022 Virtex-E            ",
+                               "\u2022 Virtex-II           ", "\u2022 Virtex-II Pro       ",
+                               "\u2022 Spartan-II          ", "\u2022 Spartan-IIE         ",
+                               "\u2022 9500XV              ",
+                               "ISE Design Suite 10.1 SP3 is available for download to support these removed devices. "}));
+    EXPECT_FALSE(toolStarted);
+  } else {
+    EXPECT_TRUE(toolStarted);  // the stand-in then refuses the old part itself
+    const Lines errors = Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Device Obsolescence"), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, TObsolescenceTest,
+                         ::testing::Values(TObsolescenceCase{"Virtex2", 140700000, true},
+                                           TObsolescenceCase{"spartan2e", 110100000, true},
+                                           TObsolescenceCase{"Virtex2", 100100000, false},
+                                           TObsolescenceCase{"Spartan3", 140700000, false}));
+
+// The build flow on the stand-in batch tool, run through quillhost.
+TEST(BuildFlowVivado, EveryStageRunsTheBatchToolOnItsOwnScriptAndTheBitFileConfiguresThePart) {
+  testing_support::TTempFolder design;
+  design.Write("top.edf", kCounterEdif);
+  const std::string base = design.Path() + "top.edf";
+  int exitCode = -1;
+  const std::string output = testing_support::RunProgram(
+      {testing_support::BinDir() + "/quillhost", "build", "0", base, "--vivado", "--project", design.Path(), "--user-id",
+       "0BADCAFE", "+", "download", "0", base, "+", "usercode", "0"},
+      &exitCode);
+
+  EXPECT_EQ(exitCode, 0) << output;
+  EXPECT_NE(output.find("STAGE\tProgramming File Generation\tSuccess\tUpToDate\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("usercode=0x0BADCAFE\n"), std::string::npos) << output;
+  for (const char* stage : {"Build", "Map", "Place___Route", "Timing_Analysis", "Programming_File_Generation"})
+    EXPECT_TRUE(std::filesystem::exists(design.Path() + "top_" + stage + "_batch.tcl")) << stage;
+  auto lines = [&design](const std::string& name) {
+    Lines all;
+    std::ifstream in(design.Path() + name);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+  };
+  EXPECT_EQ(lines("top_Build_batch.tcl").back(), "write_checkpoint -force ./top.Build.dcp");
+  EXPECT_EQ(lines("top_Map_batch.tcl").front(), "open_checkpoint top.Build.dcp");
+  EXPECT_EQ(lines("top_Place___Route_batch.tcl").front(), "open_checkpoint top.Map.dcp");
+}
+
+}  // namespace
