@@ -98,10 +98,10 @@ TEST_F(QuillDriver, FlowsAreCreatedOnceAndCached) {
   EXPECT_NE(download, build);
   EXPECT_EQ(Driver->FlowStage_Download(), download);
   EXPECT_EQ(Driver->FlowsCreated, 2);
-  // The framework's own factory yields no flow.
+  // The Artix-7 driver's factory yields both flows.
   TDevice_Artix7Driver* artix = CreateArtix7Driver(0);
-  EXPECT_FALSE(artix->FlowStage_Build());
-  EXPECT_FALSE(artix->FlowStage_Download());
+  EXPECT_TRUE(artix->FlowStage_Build());
+  EXPECT_TRUE(artix->FlowStage_Download());
 }
 
 TEST_F(QuillDriver, EpmDownloadResetsProgramsAndChecksTheState) {

@@ -58,7 +58,8 @@ TEST(QuillhostHost, VendorToolsFromAConfigurationFile) {
   const std::string ini = folder.Write("tools.ini", "[Xilinx]\nPresent=1\nUpToDate=1\nDescriptor=Xilinx ISE 14.7\n");
   EXPECT_EQ(Quillhost({"--vendor-tools", ini, "call", "0", DispIdText(QuillDriverId::VendorToolsDescriptor)}),
             "VT_BSTR \"Xilinx ISE 14.7\"\n");
-  EXPECT_EQ(Quillhost({"call", "0", DispIdText(QuillDriverId::VendorToolsPresent)}), "VT_BOOL false\n");
+  // Without a configuration quillhost's host finds the stand-in tools installed beside it.
+  EXPECT_EQ(Quillhost({"call", "0", DispIdText(QuillDriverId::VendorToolsPresent)}), "VT_BOOL true\n");
   int exitCode = 0;
   Quillhost(
       {"--vendor-tools", folder.Path() + "missing.ini", "call", "0", DispIdText(QuillDriverId::VendorToolsDescriptor)},

@@ -54,7 +54,10 @@ class VivadoShippedScripts : public TStandInTools {
     EXPECT_EQ(exitCode, 0) << lines;
     lines = text::ReplaceAllNoCase(lines, ".ReplaceInputFile", stage.Input);
     lines = text::ReplaceAllNoCase(lines, ".ReplaceOutputFile", stage.Output);
-    return text::ReplaceAllNoCase(lines, ".ReplaceBaseName", "counter");
+    lines = text::ReplaceAllNoCase(lines, ".ReplaceBaseName", "counter");
+    const std::string output = stage.Output;
+    if (output.empty()) return lines;
+    return text::ReplaceAllNoCase(lines, ".ReplaceOutputExt", output.substr(output.find('.')));
   }
 };
 
