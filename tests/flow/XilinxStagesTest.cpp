@@ -10,6 +10,9 @@
 #include "flow/FlowTestTree.h"
 #include "flow/XilinxStages.h"
 #include "host/contract/DeviceInformation.h"
+#include "host/contract/Workspace.h"
+#include "hostsim/SimProject.h"
+#include "hostsim/SimVHDLSynthesizer.h"
 #include "support/CounterDesign.h"
 #include "support/TempFolder.h"
 
@@ -95,6 +98,61 @@ INSTANTIATE_TEST_SUITE_P(Families, TObsolescenceTest,
                                            TObsolescenceCase{"spartan2e", 110100000, true},
                                            TObsolescenceCase{"Virtex2", 100100000, false},
                                            TObsolescenceCase{"Spartan3", 140700000, false}));
+
+// The translate stage's input follows the project's synthesizer: after a project change ".ngc"
+// for XST, ".edf" otherwise, unless the synthesizer names its own netlist extension; a run asks
+// for the extension of the family of the runner's device.
+struct TSynthesizerCase {
+  const char* Name;
+  const char* Extension;
+  const char* Input;
+};
+
+class TSynthesizerTestBase : public flow_test::TFlowTest {
+ protected:
+  testing_support::TTempFolder Folder;
+};
+
+class TSynthesizerTest : public TSynthesizerTestBase, public ::testing::WithParamInterface<TSynthesizerCase> {};
+
+TEST_P(TSynthesizerTest, TheTranslateInputFollowsTheSynthesizer) {
+  const auto log = Host.Workspace().LogPtr();
+  Host.SetVHDLSynthesizer(
+      TComPtr<IDispatch>(MakeObject<TSimVHDLSynthesizer>(log, GetParam().Name, GetParam().Extension)->AsDispatch()));
+  const auto project = MakeObject<TSimProject>(log, Folder.Path());
+  Host.Workspace().AddProject(Folder.Path(), TComPtr<IDispatch>(project->AsDispatch()));
+  const auto translate = MakeObject<TFlowStage_Xilinx_Build>(testing_support::LoadedPlugin().Driver(0).Get());
+  translate->SetBasePath(Folder.Path() + "top.edf");
+
+  translate->ProjectChanged(Folder.Path());
+
+  EXPECT_EQ(translate->InputDescription(), GetParam().Input);
+  EXPECT_EQ(Host.Log().Calls("VHDLSynthesizer", VHDLSynthesizerId::NetlistExtension).back().Args,
+            (Lines{"<object>", "Artix7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Synthesizers, TSynthesizerTest,
+                         ::testing::Values(TSynthesizerCase{"XST Synthesizer", "", "top.ngc"},
+                                           TSynthesizerCase{"xst synthesizer", "", "top.ngc"},
+                                           TSynthesizerCase{"Synplify", "", "top.edf"},
+                                           TSynthesizerCase{"Synplify", "edn", "top.edn"}));
+
+TEST_F(TSynthesizerTestBase, ARunAsksForTheNetlistOfTheFamilyOfTheRunnersDevice) {
+  const auto log = Host.Workspace().LogPtr();
+  Host.VendorTools().UseStandInXilinxTools(testing_support::BinDir());
+  Host.SetVHDLSynthesizer(TComPtr<IDispatch>(MakeObject<TSimVHDLSynthesizer>(log, "Synplify", "edn")->AsDispatch()));
+  const auto project = MakeObject<TSimProject>(log, Folder.Path());
+  Host.Workspace().AddProject(Folder.Path(), TComPtr<IDispatch>(project->AsDispatch()));
+  const auto translate = MakeObject<TFlowStage_Xilinx_Build>(testing_support::LoadedPlugin().Driver(0).Get());
+  translate->SetBasePath(Folder.Path() + "top.edf");
+  translate->ProjectChanged(Folder.Path());
+  Runner->SetDeviceLink(TComPtr<IDispatch>(MakeObject<TSimDeviceLink>(log, "Spartan6")->AsDispatch()));
+
+  RunWith(*translate, ProcessFlowId::Run);  // NGDBuild then finds no top.edn
+
+  EXPECT_EQ(Host.Log().Calls("VHDLSynthesizer", VHDLSynthesizerId::NetlistExtension).back().Args,
+            (Lines{"<object>", "Spartan6"}));
+}
 
 // The build flow on the stand-in batch tool, run through quillhost.
 TEST(BuildFlowVivado, EveryStageRunsTheBatchToolOnItsOwnScriptAndTheBitFileConfiguresThePart) {
