@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "flow/FlowTestTree.h"
@@ -108,12 +109,12 @@ struct TSynthesizerCase {
   const char* Input;
 };
 
-class TSynthesizerTestBase : public flow_test::TFlowTest {
+class TXilinxProjectTest : public flow_test::TFlowTest {
  protected:
   testing_support::TTempFolder Folder;
 };
 
-class TSynthesizerTest : public TSynthesizerTestBase, public ::testing::WithParamInterface<TSynthesizerCase> {};
+class TSynthesizerTest : public TXilinxProjectTest, public ::testing::WithParamInterface<TSynthesizerCase> {};
 
 TEST_P(TSynthesizerTest, TheTranslateInputFollowsTheSynthesizer) {
   const auto log = Host.Workspace().LogPtr();
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Synthesizers, TSynthesizerTest,
                                            TSynthesizerCase{"Synplify", "", "top.edf"},
                                            TSynthesizerCase{"Synplify", "edn", "top.edn"}));
 
-TEST_F(TSynthesizerTestBase, ARunAsksForTheNetlistOfTheFamilyOfTheRunnersDevice) {
+TEST_F(TXilinxProjectTest, ARunAsksForTheNetlistOfTheFamilyOfTheRunnersDevice) {
   const auto log = Host.Workspace().LogPtr();
   Host.VendorTools().UseStandInXilinxTools(testing_support::BinDir());
   Host.SetVHDLSynthesizer(TComPtr<IDispatch>(MakeObject<TSimVHDLSynthesizer>(log, "Synplify", "edn")->AsDispatch()));
@@ -152,6 +153,33 @@ TEST_F(TSynthesizerTestBase, ARunAsksForTheNetlistOfTheFamilyOfTheRunnersDevice)
 
   EXPECT_EQ(Host.Log().Calls("VHDLSynthesizer", VHDLSynthesizerId::NetlistExtension).back().Args,
             (Lines{"<object>", "Spartan6"}));
+}
+
+// The translate stage's constraints: the project's constraint documents in document order, then
+// the build constraints, merged into the design's constraints file; with nothing to merge the
+// file the user keeps stays as it is.
+TEST_F(TXilinxProjectTest, ConstraintDocumentsAreMergedIntoTheDesignsConstraintsFile) {
+  const auto log = Host.Workspace().LogPtr();
+  const auto project = MakeObject<TSimProject>(log, Folder.Path());
+  Host.Workspace().AddProject(Folder.Path(), TComPtr<IDispatch>(project->AsDispatch()));
+  const auto translate = MakeObject<TFlowStage_Xilinx_Build>(testing_support::LoadedPlugin().Driver(0).Get());
+  translate->SetBasePath(Folder.Path() + "top.edf");
+  translate->ProjectChanged(Folder.Path());
+  const std::string own = Folder.Write("top.ucf", "NET \"clk\" LOC = E3;\n");
+  auto text = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+
+  translate->MergeConstraintFiles();
+  EXPECT_EQ(text(own), "NET \"clk\" LOC = E3;\n");
+
+  project->AddDocument(Folder.Write("pins.UCF", "NET \"led<0>\" LOC = H17;\n"));
+  project->AddDocument(Folder.Write("top.vhd", "-- not a constraint file\n"));
+  project->AddDocument(Folder.Write("timing.ucf", "NET \"clk\" PERIOD = 10 ns;\n"));
+  Folder.Write("top_BUILD.ucf", "# build constraints\n");
+  translate->MergeConstraintFiles();
+  EXPECT_EQ(text(own), "NET \"led<0>\" LOC = H17;\nNET \"clk\" PERIOD = 10 ns;\n# build constraints\n");
 }
 
 // The build flow on the stand-in batch tool, run through quillhost.
