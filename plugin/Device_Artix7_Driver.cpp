@@ -8,6 +8,7 @@
 #include "clockcore/TargetCoreGenerator_Artix7.h"
 #include "flow/FlowStage_Download.h"
 #include "flow/ProcessFlow_XilinxFPGA.h"
+#include "flow/QuillAbstractProcessFlow.h"
 #include "jtag/BitstreamProgrammer.h"
 #include "jtag/DeviceControl.h"
 
@@ -50,6 +51,13 @@ std::vector<std::unique_ptr<TDevice_Artix7Driver>>& LiveDrivers() {
 
 TDevice_Artix7Driver* CreateArtix7Driver(std::int32_t kind) {
   if (!IsValidDeviceKind(kind)) return nullptr;
+  // The drivers are freed when the library unloads, and a build flow freed with its driver still
+  // calls its stages through their dispatch tables. Statics are destroyed in the reverse order of
+  // their making, so the flows' tables are made before the list of drivers.
+  static const bool flowTablesFirst =
+      (static_cast<void>(TAbstractProcessFlow::DispatchTable()), static_cast<void>(TQuillAbstractProcessFlow::DispatchTable()),
+       true);
+  static_cast<void>(flowTablesFirst);
   auto& drivers = LiveDrivers();
   drivers.emplace_back(NewUncounted<TDevice_Artix7Driver>(static_cast<TDeviceKind>(kind)));
   return drivers.back().get();
