@@ -113,33 +113,35 @@ bool TSimQuillWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* res
   return table.Dispatch(*this, id, params, result, status);
 }
 
-void TSimVendorToolManager::UseStandInXilinxTools(const std::string& root) {
-  const std::string base = platform::IncludeTrailingPathDelimiter(root) + "ISE_DS/";
-  TSimVendorTools& tools = Vendor("Xilinx");
+namespace {
+
+constexpr const char* kXilinxTools[] = {"NGDBuild", "MAP", "PAR", "trce", "Bitgen", "PromGen"};
+
+// A present, up-to-date Xilinx installation with the given identity and folders, no tools yet.
+TSimVendorTools StandInXilinx(std::string descriptor, std::string versionText, std::int32_t versionNumber,
+                              std::string binFolder, std::string folder) {
+  TSimVendorTools tools;
   tools.Present = true;
   tools.UpToDate = true;
-  tools.Descriptor = "Xilinx ISE";
-  tools.VersionText = "14.7";
-  tools.VersionNumber = 140700000;
-  tools.BinFolder = base + "ISE/bin/lin64/";
-  tools.Folders = {base + "common/bin/lin64/"};
-  tools.ToolPaths.clear();
-  const std::pair<const char*, const char*> programs[] = {{"NGDBuild", "ngdbuild"}, {"MAP", "map"},
-                                                          {"PAR", "par"},           {"trce", "trce"},
-                                                          {"Bitgen", "bitgen"},     {"PromGen", "promgen"}};
-  for (const auto& [tool, program] : programs) tools.ToolPaths[tool] = tools.BinFolder + program;
+  tools.Descriptor = std::move(descriptor);
+  tools.VersionText = std::move(versionText);
+  tools.VersionNumber = versionNumber;
+  tools.BinFolder = std::move(binFolder);
+  tools.Folders = {std::move(folder)};
+  return tools;
+}
+
+}  // namespace
+
+void TSimVendorToolManager::UseStandInXilinxTools(const std::string& root) {
+  const std::string base = platform::IncludeTrailingPathDelimiter(root) + "ISE_DS/";
+  TSimVendorTools& tools = Vendor("Xilinx") =
+      StandInXilinx("Xilinx ISE", "14.7", 140700000, base + "ISE/bin/lin64/", base + "common/bin/lin64/");
+  for (const char* tool : kXilinxTools) tools.ToolPaths[tool] = tools.BinFolder + text::LowerAscii(tool);
 }
 
 void TSimVendorToolManager::UseStandInVivado(const std::string& root) {
-  const std::string base = platform::IncludeTrailingPathDelimiter(root) + "Vivado/2019.1/";
-  TSimVendorTools& tools = Vendor("Xilinx");
-  tools.Present = true;
-  tools.UpToDate = true;
-  tools.Descriptor = "Xilinx Vivado";
-  tools.VersionText = "2019.1";
-  tools.VersionNumber = 201910000;
-  tools.BinFolder = base + "bin/";
-  tools.Folders = {base + "bin/"};
-  tools.ToolPaths.clear();
-  for (const char* tool : {"NGDBuild", "MAP", "PAR", "trce", "Bitgen", "PromGen"}) tools.ToolPaths[tool] = tools.BinFolder + "vivado";
+  const std::string bin = platform::IncludeTrailingPathDelimiter(root) + "Vivado/2019.1/bin/";
+  TSimVendorTools& tools = Vendor("Xilinx") = StandInXilinx("Xilinx Vivado", "2019.1", 201910000, bin, bin);
+  for (const char* tool : kXilinxTools) tools.ToolPaths[tool] = tools.BinFolder + "vivado";
 }
