@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that every folder of the plug-in includes only from itself and the folders below it.
 
-The folders, lowest first: platform, host, widgets, bsdl, devices, jtag, options, flow,
+The folders, lowest first: platform, widgets, host, bsdl, devices, jtag, options, flow,
 clockcore, viewer, plugin (the composition root). The option model sits below the flow (a
-vendor stage owns its option set), and the control library below both (the options dialog is
-made of its controls). A folder may include from any folder before
+vendor stage owns its option set). The control library sits right on the platform: the host
+integration layer's forms, the options dialog and the viewer are made of its controls. A folder may include from any folder before
 it in this list. hostsim, the simulated host, may include platform and host only: it reaches
 the plug-in through DISPIDs. tools, tests, bench and fuzz are not checked.
 
@@ -16,7 +16,7 @@ import re
 import sys
 import tempfile
 
-LAYERS = ["platform", "host", "widgets", "bsdl", "devices", "jtag", "options", "flow", "clockcore",
+LAYERS = ["platform", "widgets", "host", "bsdl", "devices", "jtag", "options", "flow", "clockcore",
           "viewer", "plugin"]
 HOSTSIM_MAY_USE = {"platform", "host", "hostsim"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inc"}
