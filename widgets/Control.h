@@ -168,6 +168,17 @@ class TControl {
   void KeyPress(char& ch);
   bool AcceptsInput() const { return Showing() && EffectivelyEnabled(); }
 
+  // ---- Automation: a person's action given as text (tests, quillhost, the desktop) ----
+  // Runs one action on this control: a verb and its argument ("click", "check on",
+  // "text Hello", "choose Unspecified", ...). Answers false for a verb the control does not
+  // know; throws std::invalid_argument for a bad argument. Each control kind handles its own
+  // verbs and passes the others to its base; TControl knows "click", "dblclick", "focus" and
+  // "key CODE[+shift][+ctrl][+alt]".
+  virtual bool Automate(std::string_view verb, std::string_view argument);
+  // One line on the control for a person reading a dump: class, name, caption, the states
+  // that differ from the usual (hidden, disabled, read-only); kinds append their value.
+  virtual std::string DescribeState() const;
+
   // Events, called after the control's own reaction.
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
