@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "widgets/Form.h"
 
@@ -360,6 +361,75 @@ std::vector<TControl*> TabOrderList(TControl& root) {
   std::vector<TControl*> out;
   CollectTabStops(root, out);
   return out;
+}
+
+}  // namespace widgets
+
+// ---- Automation ----
+
+namespace widgets {
+namespace {
+
+// "CODE[+shift][+ctrl][+alt]" -> key code and shift state.
+std::pair<int, unsigned> ParseKey(std::string_view text) {
+  unsigned shift = 0;
+  std::string_view code = text;
+  const std::size_t plus = text.find('+');
+  if (plus != std::string_view::npos) {
+    code = text.substr(0, plus);
+    std::string_view rest = text.substr(plus + 1);
+    while (!rest.empty()) {
+      const std::size_t next = rest.find('+');
+      const std::string_view flag = rest.substr(0, next);
+      if (flag == "shift") shift |= ssShift;
+      else if (flag == "ctrl") shift |= ssCtrl;
+      else if (flag == "alt") shift |= ssAlt;
+      else throw std::invalid_argument("unknown key modifier: " + std::string(flag));
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+  }
+  int key = 0;
+  if (code.empty()) throw std::invalid_argument("a key code is missing");
+  for (const char c : code) {
+    if (c < '0' || c > '9' || key > 100000) throw std::invalid_argument("not a key code: " + std::string(code));
+    key = key * 10 + (c - '0');
+  }
+  return {key, shift};
+}
+
+}  // namespace
+
+bool TControl::Automate(std::string_view verb, std::string_view argument) {
+  if (verb == "click") {
+    Click();
+  } else if (verb == "dblclick") {
+    DoubleClick();
+  } else if (verb == "focus") {
+    SetFocus();
+  } else if (verb == "key") {
+    auto [key, shift] = ParseKey(argument);
+    if (TForm* form = OwnerForm(); form != nullptr && form != this) {
+      SetFocus();
+      form->PressKey(key, shift);
+    } else if (form == this) {
+      form->PressKey(key, shift);
+    } else {
+      KeyDown(key, shift);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string TControl::DescribeState() const {
+  std::string line(ClassName());
+  if (!FName.empty()) line += " " + FName;
+  if (!FCaption.empty()) line += " caption=\"" + FCaption + "\"";
+  if (!FVisible) line += " hidden";
+  if (!FEnabled) line += " disabled";
+  if (FReadOnly) line += " read-only";
+  return line;
 }
 
 }  // namespace widgets
