@@ -189,6 +189,7 @@ const TFont& TControl::Font() const {
 void TControl::SetFont(const TFont& font) {
   FFont = font;
   FOwnFont = true;
+  FontChanged();
   Invalidate();
 }
 

@@ -201,6 +201,7 @@ class TControl {
   virtual void DoKeyDown(int& key, unsigned shift);
   virtual void DoKeyPress(char& ch);
   virtual void CaptionChanged() {}
+  virtual void FontChanged() {}
   virtual void VisibleChanged() {}
   virtual void EnabledChanged() {}
   virtual void BoundsChanged(const TRect& old);

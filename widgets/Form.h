@@ -49,6 +49,8 @@ class TForm : public TControl {
   bool KeyPreview = false;
   void SetDefaultButton(TControl* button) { FDefaultButton = button; }
   void SetCancelButton(TControl* button) { FCancelButton = button; }
+  TControl* DefaultButton() const { return FDefaultButton; }
+  TControl* CancelButton() const { return FCancelButton; }
   // Sends a key to the active control (or the form), with preview and the dialog keys.
   void PressKey(int key, unsigned shift = 0);
 
