@@ -49,9 +49,14 @@ std::string QuotedState(std::string_view value) {
   return out + "\"";
 }
 
+bool ParseOnOff(std::string_view argument) {
+  if (text::EqualsNoCase(argument, "on") || argument == "1" || text::EqualsNoCase(argument, "true")) return true;
+  if (text::EqualsNoCase(argument, "off") || argument == "0" || text::EqualsNoCase(argument, "false")) return false;
+  throw std::invalid_argument("expected on or off: " + std::string(argument));
+}
+
 namespace {
 
-constexpr TColor DarkShadow = RGB(105, 105, 105);
 constexpr TColor EditFrame = RGB(122, 122, 122);
 
 // "\n" written in an automation argument stands for a line break.
@@ -76,12 +81,6 @@ std::string WithoutLastCharacter(std::string text) {
     if ((last & 0xC0) != 0x80) break;
   }
   return text;
-}
-
-bool ParseOnOff(std::string_view argument) {
-  if (text::EqualsNoCase(argument, "on") || argument == "1" || text::EqualsNoCase(argument, "true")) return true;
-  if (text::EqualsNoCase(argument, "off") || argument == "0" || text::EqualsNoCase(argument, "false")) return false;
-  throw std::invalid_argument("expected on or off: " + std::string(argument));
 }
 
 std::vector<std::string> SplitLines(std::string_view value) {

@@ -25,6 +25,10 @@ char AcceleratorOf(std::string_view caption);
 // `text` quoted for a DescribeState line: line breaks as "\n", quotes as \".
 std::string QuotedState(std::string_view text);
 
+// The switch of an automation verb: "on", "1", "true" or "off", "0", "false" (any case);
+// std::invalid_argument otherwise.
+bool ParseOnOff(std::string_view argument);
+
 // Raised and lowered edges of Windows' 3-D look.
 void PaintEdge(TCanvas& canvas, const TRect& r, bool raised);
 
