@@ -564,9 +564,7 @@ void TTreeList::DoMouseDown(TMouseButton button, unsigned shift, int x, int y) {
   const int headerTop = RowsTop() - (ShowHeader ? HeaderHeight : 0);
   if (y >= Inset() && y < RowsTop()) {
     if (button == TMouseButton::Right) {
-      const int column = ColumnAt(x);
-      if (OnHeaderPopup) OnHeaderPopup(*this, column, x, y);
-      if (HeaderPopupMenu != nullptr) HeaderPopupMenu->PopupAt(*this, x, y);
+      RightClickHeader(ColumnAt(x), x, y);
     } else if (button == TMouseButton::Left && ShowHeader && y >= headerTop) {
       FHeaderPress = {};
       for (const int column : DisplayedColumns()) {
@@ -581,8 +579,7 @@ void TTreeList::DoMouseDown(TMouseButton button, unsigned shift, int x, int y) {
   if (row < 0) return;
   TTreeListNode& node = RowNode(row);
   if (button == TMouseButton::Right) {
-    if (!node.Selected()) ClickRow(row, 0);
-    if (RowPopupMenu != nullptr) RowPopupMenu->PopupAt(*this, x, y);
+    RightClickRow(row, x, y);
     return;
   }
   if (button != TMouseButton::Left) return;
@@ -597,6 +594,17 @@ void TTreeList::DoMouseDown(TMouseButton button, unsigned shift, int x, int y) {
   }
   ClickRow(row, shift);
   if (column >= 0 && Column(column).Kind == TColumnKind::Check) ToggleCheck(node, column);
+}
+
+void TTreeList::RightClickHeader(int column, int x, int y) {
+  if (OnHeaderPopup) OnHeaderPopup(*this, column, x, y);
+  if (HeaderPopupMenu != nullptr) HeaderPopupMenu->PopupAt(*this, x, y);
+}
+
+void TTreeList::RightClickRow(int row, int x, int y) {
+  // The right button selects the row under it unless it is already among the selected rows.
+  if (!RowNode(row).Selected()) ClickRow(row, 0);
+  if (RowPopupMenu != nullptr) RowPopupMenu->PopupAt(*this, x, y);
 }
 
 void TTreeList::DoMouseMove(unsigned shift, int x, int y) {
@@ -690,6 +698,17 @@ bool TTreeList::Automate(std::string_view verb, std::string_view argument) {
     const std::size_t comma = argument.find(',');
     if (comma == std::string_view::npos) throw std::invalid_argument("expected ROW,COLUMN: " + std::string(argument));
     ToggleCheck(RowNode(ParseNumber(argument.substr(0, comma), "a row number")), column(argument.substr(comma + 1)));
+  } else if (verb == "popup-row") {
+    const int row = ParseNumber(argument, "a row number");
+    RowNode(row);
+    if (AcceptsInput()) {
+      MakeVisible(row);
+      RightClickRow(row, Inset() + 10, RowsTop() + (row - FTopRow) * RowHeight + RowHeight / 2);
+    }
+  } else if (verb == "popup-header") {
+    const int index = column(argument);
+    const int x = std::max(Inset(), ColumnLeft(index)) + 10;
+    if (AcceptsInput()) RightClickHeader(index, x, RowsTop() - 2);
   } else if (verb == "top-row") {
     SetTopRow(ParseNumber(argument, "a row number"));
   } else {

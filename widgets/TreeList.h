@@ -243,7 +243,8 @@ class TTreeList : public TControl {
 
   // "select-rows I,J,...", "sort [-]COLUMN[,[-]COLUMN...]", "column-visible NAME on|off",
   // "move-column NAME POSITION", "column-width NAME WIDTH", "header-click NAME[+shift|+ctrl]",
-  // "expand ROW on|off", "toggle ROW,NAME", "top-row N".
+  // "expand ROW on|off", "toggle ROW,NAME", "top-row N", "popup-row ROW" and
+  // "popup-header NAME" (the right button on a row or a column header).
   bool Automate(std::string_view verb, std::string_view argument) override;
   std::string DescribeState() const override;
 
@@ -267,6 +268,8 @@ class TTreeList : public TControl {
   bool SelectExactly(const std::vector<TTreeListNode*>& nodes);
   void NotifySelection(bool changed);
   void ClickRow(int row, unsigned shift);
+  void RightClickHeader(int column, int x, int y);
+  void RightClickRow(int row, int x, int y);
   void MoveFocus(int row, unsigned shift);
   // Indent of a row's first cell: the level, the expander and the image.
   int TreeIndent(const TTreeListNode& node) const;

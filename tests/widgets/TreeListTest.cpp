@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/Automation.h"
 #include "widgets/Form.h"
 #include "widgets/Menus.h"
 #include "widgets/SvgCanvas.h"
@@ -285,6 +286,23 @@ TEST_F(PinList, CellStyleHandlerPaintsARowGrey) {
   const std::string grey = "fill=\"" + ColorText(colors::GrayText) + "\" xml:space=\"preserve\">IO_L2N<";
   EXPECT_NE(svg.find(grey), std::string::npos);
   EXPECT_EQ(svg.find("fill=\"" + ColorText(colors::GrayText) + "\" xml:space=\"preserve\">IO_L1P<"), std::string::npos);
+}
+
+TEST_F(PinList, RowMenuWorksThroughTheFormsTextActions) {
+  auto& menu = form.Add<TPopupMenu>("PopupMenu_Pins");
+  list.RowPopupMenu = &menu;
+  menu.Items().Add("&Disable Selected").OnClick = [&](TMenuItem&) {
+    for (TTreeListNode* node : list.SelectedNodes()) node->SetValue(live, "False");
+  };
+  EXPECT_THROW(RunFormCommand(form, "PopupMenu_Pins choose Disable Selected"), std::runtime_error);  // not popped up
+  RunFormCommand(form, "PinList select-rows 0,1");
+  RunFormCommand(form, "PinList popup-row 1");  // a selected row: the selection stays
+  EXPECT_TRUE(menu.PoppedUp());
+  RunFormCommand(form, "PopupMenu_Pins choose Disable Selected");
+  EXPECT_EQ(Shown(live), (std::vector<std::string>{"False", "False", "True", "True"}));
+  RunFormCommand(form, "PinList popup-row 3");  // an unselected row: it alone is selected
+  EXPECT_EQ(list.SelectedNodes(), (std::vector<TTreeListNode*>{&list.RowNode(3)}));
+  EXPECT_NE(DescribeTree(form).find("TTreeList PinList rows=4 top=0 selected=\"3\""), std::string::npos);
 }
 
 // ---- A long list ----
