@@ -2,6 +2,7 @@
 // handles, the modal run.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ TEST(Align, ChildrenShareTheClientAreaTopBottomLeftRightThenClient) {
 struct AnchorCase {
   unsigned anchors;
   TRect expected;  // after the parent grows by 50 x 30 from 200 x 100
+  friend void PrintTo(const AnchorCase& c, std::ostream* os) { *os << "anchors " << c.anchors; }
 };
 
 class Anchors : public ::testing::TestWithParam<AnchorCase> {};
@@ -90,6 +92,7 @@ struct InputCase {
   bool panelEnabled;
   bool buttonEnabled;
   int expectedClicks;
+  friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class InputRules : public ::testing::TestWithParam<InputCase> {};

@@ -1,6 +1,7 @@
 // The split button, lamp, collapsible section, splitter, pop-up menu and instrument panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -203,6 +204,9 @@ struct SplitterCase {
   int dragX;
   int dragY;
   int expectedSize;
+  friend void PrintTo(const SplitterCase& c, std::ostream* os) {
+    *os << "align " << static_cast<int>(c.align) << " drag " << c.dragX << "," << c.dragY;
+  }
 };
 
 class SplitterDrag : public FurtherControls, public ::testing::WithParamInterface<SplitterCase> {};

@@ -1,6 +1,7 @@
 // The standard controls driven through a person's actions and through the program's setters.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,7 @@ struct CheckCase {
   bool visible;
   bool expectChecked;
   int expectClicks;
+  friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CheckBoxTicks : public StandardControls, public ::testing::WithParamInterface<CheckCase> {};
@@ -128,12 +130,13 @@ TEST_P(CheckBoxTicks, StateChangesThenOnClickRunsOnlyWhenAPersonCanTick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckBoxTicks,
-    ::testing::Values(CheckCase{"tick", false, true, true, false, true, true, 1},
-                      CheckCase{"untick", true, false, true, false, true, false, 1},
-                      CheckCase{"unchanged", true, true, true, false, true, true, 0},
-                      CheckCase{"disabled", false, true, false, false, true, false, 0},
-                      CheckCase{"read-only", false, true, true, true, true, false, 0},
-                      CheckCase{"hidden", false, true, true, false, false, false, 0}));
+    ::testing::Values(CheckCase{"Tick", false, true, true, false, true, true, 1},
+                      CheckCase{"Untick", true, false, true, false, true, false, 1},
+                      CheckCase{"Unchanged", true, true, true, false, true, true, 0},
+                      CheckCase{"Disabled", false, true, false, false, true, false, 0},
+                      CheckCase{"ReadOnly", false, true, true, true, true, false, 0},
+                      CheckCase{"Hidden", false, true, true, false, false, false, 0}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.what); });
 
 TEST_F(StandardControls, CheckBoxClickAndSpaceToggleWhileAssignRunsNoEvent) {
   auto& box = form.Add<TCheckBox>("Check");
