@@ -145,6 +145,30 @@ void TPanel::PaintSelf(TCanvas& canvas) {
   canvas.Text(ClientRect().Inflated(2), DisplayCaption(Caption()), font, FAlignment, TVertAlign::Center);
 }
 
+// ---- TGroupBox ----
+
+TGroupBox::TGroupBox(TControl* parent, std::string name) : TControl(parent, std::move(name)) {}
+
+TRect TGroupBox::ClientRect() const {
+  const int top = TextHeight(Font()) + 2;
+  return {4, top, std::max(0, Width() - 8), std::max(0, Height() - top - 4)};
+}
+
+void TGroupBox::PaintSelf(TCanvas& canvas) {
+  canvas.FillRect({0, 0, Width(), Height()}, Color());
+  const int lineHeight = TextHeight(Font());
+  const int frameTop = lineHeight / 2;
+  canvas.FrameRect({0, frameTop, Width(), std::max(0, Height() - frameTop)}, RGB(220, 220, 220));
+  const std::string caption = DisplayCaption(Caption());
+  if (caption.empty()) return;
+  TFont font = Font();
+  if (!EffectivelyEnabled()) font.Color = colors::GrayText;
+  // The caption interrupts the top edge of the frame.
+  const int width = std::min(TextWidth(caption, font) + 6, std::max(0, Width() - 12));
+  canvas.FillRect({6, 0, width, lineHeight}, Color());
+  canvas.Text({9, 0, std::max(0, width - 3), lineHeight}, caption, font);
+}
+
 // ---- TLabel ----
 
 TLabel::TLabel(TControl* parent, std::string name) : TControl(parent, std::move(name)) {}

@@ -1,5 +1,5 @@
-// The standard controls of a form: panel, label, button, check box, edit, multi-line editor
-// and drop-down list.
+// The standard controls of a form: panel, group box, label, button, check box, edit, multi-line
+// editor and drop-down list.
 //
 // The input calls are a person's actions and run the handlers such an action runs: Click,
 // SetChecked (ticks), SetText (types: OnEditing may refuse, then the text, then OnChange),
@@ -57,6 +57,17 @@ class TPanel : public TControl {
   TBevel FBevelOuter = TBevel::Raised;
   bool FShowCaption = true;
   THorzAlign FAlignment = THorzAlign::Center;
+};
+
+// A frame with a caption in its top edge around a group of controls.
+class TGroupBox : public TControl {
+ public:
+  TGroupBox(TControl* parent, std::string name);
+  std::string_view ClassName() const override { return "TGroupBox"; }
+  TRect ClientRect() const override;
+
+ protected:
+  void PaintSelf(TCanvas& canvas) override;
 };
 
 class TLabel : public TControl {

@@ -391,5 +391,17 @@ TEST_F(StandardControls, BevelledPanelKeepsItsChildrenInsideTheBevel) {
   EXPECT_EQ(inner.Bounds(), (TRect{0, 0, 100, 50}));
 }
 
+TEST_F(StandardControls, GroupBoxKeepsItsChildrenBelowItsCaption) {
+  auto& group = form.Add<TGroupBox>("Group_General");
+  group.SetBounds(0, 0, 200, 100);
+  group.SetCaption("General");
+  auto& edit = group.Add<TEdit>("Edit_EntityName");
+  edit.SetAlign(TAlign::Top);
+  EXPECT_GE(edit.ScreenOrigin().Y - group.ScreenOrigin().Y, TextHeight(group.Font()));
+  EXPECT_LT(edit.Width(), group.Width());
+  const std::string svg = RenderSvg(group);
+  EXPECT_NE(svg.find(">General<"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace widgets
