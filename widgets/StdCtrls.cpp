@@ -405,8 +405,6 @@ void TCustomEdit::StoreText(std::string value) {
   if (OnChange) OnChange(*this);
 }
 
-void TCustomEdit::DoKeyDown(int& key, unsigned shift) { TControl::DoKeyDown(key, shift); }
-
 void TCustomEdit::DoKeyPress(char& ch) {
   TControl::DoKeyPress(ch);
   if (ch == '\b') SetText(WithoutLastCharacter(FText));
@@ -475,7 +473,7 @@ void TMemo::SetTopLine(int line) {
 int TMemo::VisibleLineCount() const { return std::max(0, (Height() - 4) / TextHeight(Font())); }
 
 void TMemo::DoKeyDown(int& key, unsigned shift) {
-  TCustomEdit::DoKeyDown(key, shift);
+  TControl::DoKeyDown(key, shift);
   const int lineCount = static_cast<int>(Lines().size());
   const int page = std::max(1, VisibleLineCount());
   if (key == keys::PageDown || key == keys::Down)

@@ -182,7 +182,6 @@ class TCustomEdit : public TControl {
  protected:
   // The text as stored (the multi-line editor makes its line ends CR LF).
   virtual std::string Normalized(std::string_view text) const { return std::string(text); }
-  void DoKeyDown(int& key, unsigned shift) override;
   void DoKeyPress(char& ch) override;
   void PaintEditFrame(TCanvas& canvas);
   TColor TextColor() const;
