@@ -84,7 +84,7 @@ std::vector<std::pair<TMenuItem*, TRect>> TPopupMenu::Rows() const {
 }
 
 void TPopupMenu::SizeToItems() {
-  int width = 120;
+  int width = MinWidth;
   int height = 4;
   for (int i = 0; i < FItems.Count(); ++i) {
     const TMenuItem& item = FItems.Item(i);
@@ -110,6 +110,12 @@ void TPopupMenu::Popup(int x, int y) {
   }
   SetBounds(x, y, Width(), Height());
   Show();
+}
+
+void TPopupMenu::CloseUp() {
+  if (!Visible()) return;
+  Hide();
+  if (OnClose) OnClose(*this);
 }
 
 void TPopupMenu::PopupAt(TControl& control, int x, int y) {

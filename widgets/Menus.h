@@ -83,7 +83,10 @@ class TPopupMenu : public TControl {
   // Pops the menu up at (x, y) in `control`'s own coordinates.
   void PopupAt(TControl& control, int x, int y);
   bool PoppedUp() const { return Visible(); }
-  void CloseUp() { Hide(); }
+  // Closes the menu; OnClose runs when it was popped up.
+  void CloseUp();
+  // The narrowest the menu pops up (a drop-down list is as wide as its box).
+  int MinWidth = 120;
 
   // A person chooses an item of the popped-up menu (of the menu however it is, for a test that
   // does not bother to pop it up): the menu closes, then the item acts. Throws
@@ -97,6 +100,7 @@ class TPopupMenu : public TControl {
   int ItemAt(int y) const;
 
   std::function<void(TPopupMenu&)> OnPopup;
+  std::function<void(TPopupMenu&)> OnClose;
 
   // "popup X,Y", "choose CAPTION[>CAPTION]" or "choose #N".
   bool Automate(std::string_view verb, std::string_view argument) override;

@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "widgets/Form.h"
+#include "widgets/Menus.h"
 
 namespace widgets {
 
@@ -551,7 +552,7 @@ void TComboBox::ChooseItem(int index) {
   if (index < 0 || index >= static_cast<int>(FItems.size()))
     throw std::out_of_range("no item " + std::to_string(index) + " in " + Name());
   if (!TakesPersonInput()) return;
-  FDroppedDown = false;
+  CloseList();
   if (index == FItemIndex) return;
   SelectIndex(index);
   if (OnChange) OnChange(*this);
@@ -573,11 +574,65 @@ void TComboBox::SetText(std::string_view value) {
   if (OnChange) OnChange(*this);
 }
 
+// The open list of a drop-down box: a pop-up menu that tells the box when it is destroyed.
+class TComboList : public TPopupMenu {
+ public:
+  TComboList(TControl* parent, TComboBox& box) : TPopupMenu(parent, box.Name() + "_List"), FBox(&box) {}
+  ~TComboList() override {
+    if (FBox != nullptr) FBox->FList = nullptr;
+  }
+  TComboBox* FBox;
+};
+
+TComboBox::~TComboBox() {
+  if (FList != nullptr) {
+    FList->FBox = nullptr;
+    delete FList;
+  }
+}
+
+TPopupMenu* TComboBox::DropList() const { return FList; }
+
 void TComboBox::SetDroppedDown(bool dropped) {
   if (!TakesPersonInput() || dropped == FDroppedDown) return;
   FDroppedDown = dropped;
   Invalidate();
-  if (dropped && OnDropDown) OnDropDown(*this);
+  if (dropped) {
+    if (OnDropDown) OnDropDown(*this);
+    OpenList();
+  } else {
+    CloseList();
+  }
+}
+
+void TComboBox::CloseList() {
+  FDroppedDown = false;
+  if (FList != nullptr) FList->CloseUp();
+  Invalidate();
+}
+
+void TComboBox::OpenList() {
+  TControl* top = this;
+  while (top->Parent() != nullptr) top = top->Parent();
+  if (top == this || !FDroppedDown) return;
+  if (FList == nullptr) {
+    FList = new TComboList(top, *this);
+    FList->OnClose = [this](TPopupMenu&) {
+      FDroppedDown = false;
+      Invalidate();
+    };
+  }
+  TPopupMenu* list = FList;
+  list->Items().Clear();
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    std::string caption;
+    for (const char c : FItems[i]) caption += c == '&' ? std::string("&&") : std::string(1, c);
+    TMenuItem& item = list->Items().Add(std::move(caption));
+    item.SetChecked(static_cast<int>(i) == FItemIndex);
+    item.OnClick = [this, i](TMenuItem&) { ChooseItem(static_cast<int>(i)); };
+  }
+  list->MinWidth = Width();
+  list->PopupAt(*this, 0, Height());
 }
 
 void TComboBox::DoKeyDown(int& key, unsigned shift) {

@@ -17,6 +17,9 @@
 
 namespace widgets {
 
+class TPopupMenu;
+class TComboList;
+
 // A caption as shown: a single "&" marks the next character as the accelerator and is not
 // shown, "&&" shows one ampersand.
 std::string DisplayCaption(std::string_view caption);
@@ -231,6 +234,7 @@ enum class TComboStyle { DropDown, DropDownList };
 class TComboBox : public TControl {
  public:
   TComboBox(TControl* parent, std::string name);
+  ~TComboBox() override;
   std::string_view ClassName() const override { return "TComboBox"; }
 
   const std::vector<std::string>& Items() const { return FItems; }
@@ -259,8 +263,12 @@ class TComboBox : public TControl {
   // list style).
   void SetText(std::string_view text);
   bool DroppedDown() const { return FDroppedDown; }
-  // A person opens or closes the list (the arrow, Alt+Down, F4).
+  // A person opens or closes the list (the arrow, Alt+Down, F4). The open list is a pop-up
+  // menu named after the box with "_List", on the top-level control, below the box; choosing
+  // one of its items chooses that item.
   void SetDroppedDown(bool dropped);
+  // The open list's menu, or none.
+  TPopupMenu* DropList() const;
   // The number of items the open list shows at most.
   int DropDownCount = 8;
 
@@ -278,7 +286,12 @@ class TComboBox : public TControl {
 
  private:
   void SelectIndex(int index);
+  void OpenList();
+  void CloseList();
 
+  friend class TComboList;
+  // The open list, owned by the top-level control; whichever of the two goes first unlinks it.
+  TComboList* FList = nullptr;
   std::vector<std::string> FItems;
   TComboStyle FStyle = TComboStyle::DropDownList;
   int FItemIndex = -1;

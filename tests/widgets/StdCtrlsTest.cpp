@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "widgets/Automation.h"
 #include "widgets/Form.h"
+#include "widgets/Menus.h"
 #include "widgets/StdCtrls.h"
 #include "widgets/SvgCanvas.h"
 
@@ -345,6 +347,42 @@ TEST_F(ComboFixture, ClickOpensTheListAndEscapeClosesItWithoutCancellingTheForm)
   EXPECT_FALSE(combo.DroppedDown());
   EXPECT_EQ(form.ModalResult(), mrNone);
   EXPECT_EQ(drops, 1);
+}
+
+TEST_F(ComboFixture, OpenListIsAMenuBelowTheBoxWhoseItemsChoose) {
+  combo.SetBounds(10, 20, 150, 21);
+  combo.SetItemIndex(1);
+  combo.MouseDown(TMouseButton::Left, 0, 5, 5);
+  TPopupMenu* list = form.Find<TPopupMenu>("ComboBox_Clock_List");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(combo.DropList(), list);
+  EXPECT_TRUE(list->PoppedUp());
+  EXPECT_EQ(list->Left(), 10);
+  EXPECT_EQ(list->Top(), 41);
+  EXPECT_GE(list->Width(), 150);
+  EXPECT_TRUE(list->Items().Item(1).Checked());
+  RunFormCommand(form, "ComboBox_Clock_List choose JtagClk");
+  EXPECT_EQ(events, (std::vector<std::string>{"change:JtagClk"}));
+  EXPECT_FALSE(combo.DroppedDown());
+  EXPECT_FALSE(list->PoppedUp());
+}
+
+TEST_F(ComboFixture, ListClosesWithTheBoxAndNeitherOutlivesTheOther) {
+  combo.SetDroppedDown(true);
+  combo.SetFocus();
+  form.PressKey(keys::Escape);
+  ASSERT_NE(combo.DropList(), nullptr);
+  EXPECT_FALSE(combo.DropList()->PoppedUp());
+  combo.SetDroppedDown(true);
+  combo.ChooseItem(2);
+  EXPECT_FALSE(combo.DropList()->PoppedUp());
+
+  delete combo.DropList();
+  EXPECT_EQ(combo.DropList(), nullptr);
+  combo.SetDroppedDown(true);
+  ASSERT_NE(form.FindControl("ComboBox_Clock_List"), nullptr);
+  delete &combo;
+  EXPECT_EQ(form.FindControl("ComboBox_Clock_List"), nullptr);
 }
 
 // ---- TLabel and TPanel ----
