@@ -237,13 +237,13 @@ int TTreeList::FindColumn(std::string_view key) const {
 void TTreeList::SetColumnVisible(int column, bool visible) {
   Column(column);
   FColumns[static_cast<std::size_t>(column)].Visible = visible;
-  Invalidate();
+  SetLeftOffset(FLeftOffset);
 }
 
 void TTreeList::SetColumnWidth(int column, int width) {
   Column(column);
   FColumns[static_cast<std::size_t>(column)].Width = std::max(0, width);
-  Invalidate();
+  SetLeftOffset(FLeftOffset);
 }
 
 void TTreeList::MoveColumn(int column, int band, int position) {
@@ -274,7 +274,7 @@ std::vector<int> TTreeList::DisplayedColumns() const {
 }
 
 int TTreeList::ColumnLeft(int column) const {
-  int left = Inset();
+  int left = ColumnsLeft();
   for (const int shown : DisplayedColumns()) {
     if (shown == column) return left;
     left += FColumns[static_cast<std::size_t>(shown)].Width;
@@ -283,7 +283,7 @@ int TTreeList::ColumnLeft(int column) const {
 }
 
 int TTreeList::ColumnAt(int x) const {
-  int left = Inset();
+  int left = ColumnsLeft();
   for (const int shown : DisplayedColumns()) {
     const int width = FColumns[static_cast<std::size_t>(shown)].Width;
     if (x >= left && x < left + width) return shown;
@@ -529,6 +529,17 @@ void TTreeList::SetTopRow(int row) {
   Invalidate();
 }
 
+int TTreeList::ContentWidth() const {
+  int width = 0;
+  for (const int column : DisplayedColumns()) width += FColumns[static_cast<std::size_t>(column)].Width;
+  return width;
+}
+
+void TTreeList::SetLeftOffset(int pixels) {
+  FLeftOffset = std::clamp(pixels, 0, std::max(0, ContentWidth() - (Width() - 2 * Inset())));
+  Invalidate();
+}
+
 void TTreeList::MakeVisible(int row) {
   const int shown = std::max(1, VisibleRowCount());
   if (row < FTopRow) SetTopRow(row);
@@ -709,6 +720,8 @@ bool TTreeList::Automate(std::string_view verb, std::string_view argument) {
     const int index = column(argument);
     const int x = std::max(Inset(), ColumnLeft(index)) + 10;
     if (AcceptsInput()) RightClickHeader(index, x, RowsTop() - 2);
+  } else if (verb == "scroll-left") {
+    SetLeftOffset(ParseNumber(argument, "a pixel offset"));
   } else if (verb == "top-row") {
     SetTopRow(ParseNumber(argument, "a row number"));
   } else {
@@ -734,6 +747,7 @@ std::string TTreeList::DescribeState() const {
     columns += FColumns[static_cast<std::size_t>(column)].Caption;
   }
   return TControl::DescribeState() + " rows=" + std::to_string(RowCount()) + " top=" + std::to_string(FTopRow) +
+         (FLeftOffset != 0 ? " left=" + std::to_string(FLeftOffset) : std::string()) +
          " selected=\"" + selected + "\" focused=" + std::to_string(FFocused ? FFocused->RowIndex() : -1) +
          " sort=" + QuotedState(sort) + " columns=" + QuotedState(columns);
 }
@@ -753,7 +767,7 @@ void TTreeList::PaintImage(TCanvas& canvas, const TRect& r, int index) {
 void TTreeList::PaintHeader(TCanvas& canvas, const std::vector<int>& columns) {
   int top = Inset();
   if (BandRowShown()) {
-    int left = Inset();
+    int left = ColumnsLeft();
     for (std::size_t b = 0; b < FBands.size(); ++b) {
       if (!FBands[b].Visible) continue;
       const int width = BandWidth(static_cast<int>(b));
@@ -792,7 +806,7 @@ void TTreeList::PaintHeader(TCanvas& canvas, const std::vector<int>& columns) {
 }
 
 void TTreeList::PaintRow(TCanvas& canvas, TTreeListNode& node, int top, const std::vector<int>& columns) {
-  int left = Inset();
+  int left = ColumnsLeft();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const int column = columns[i];
     const TTreeListColumn& c = FColumns[static_cast<std::size_t>(column)];
@@ -845,8 +859,8 @@ void TTreeList::PaintRow(TCanvas& canvas, TTreeListNode& node, int top, const st
         break;
     }
   }
-  if (GridLines) canvas.Line({Inset(), top + RowHeight - 1}, {left - 1, top + RowHeight - 1}, GridColor);
-  if (&node == FFocused && Focused()) canvas.FrameRect({Inset(), top, left - Inset(), RowHeight}, colors::Gray);
+  if (GridLines) canvas.Line({ColumnsLeft(), top + RowHeight - 1}, {left - 1, top + RowHeight - 1}, GridColor);
+  if (&node == FFocused && Focused()) canvas.FrameRect({ColumnsLeft(), top, left - ColumnsLeft(), RowHeight}, colors::Gray);
 }
 
 void TTreeList::PaintSelf(TCanvas& canvas) {
@@ -863,7 +877,7 @@ void TTreeList::PaintSelf(TCanvas& canvas) {
     PaintRow(canvas, *FRows[static_cast<std::size_t>(row)], rowsTop + (row - first) * RowHeight, columns);
   if (GridLines) {
     const int bottom = rowsTop + (last - first) * RowHeight - 1;
-    int x = Inset();
+    int x = ColumnsLeft();
     for (const int column : columns) {
       x += FColumns[static_cast<std::size_t>(column)].Width;
       if (last > first) canvas.Line({x - 1, rowsTop}, {x - 1, bottom}, GridColor);

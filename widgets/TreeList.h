@@ -199,6 +199,12 @@ class TTreeList : public TControl {
   void SetTopRow(int row);
   // Rows that fit below the header.
   int VisibleRowCount() const;
+  // The horizontal scroll: how many pixels of the columns lie left of the view (0 up to the
+  // columns' total width less the view's).
+  int LeftOffset() const { return FLeftOffset; }
+  void SetLeftOffset(int pixels);
+  // The total width of the displayed columns.
+  int ContentWidth() const;
   // Scrolls so that the row is shown.
   void MakeVisible(int row);
   int RowHeight = 18;
@@ -243,7 +249,7 @@ class TTreeList : public TControl {
 
   // "select-rows I,J,...", "sort [-]COLUMN[,[-]COLUMN...]", "column-visible NAME on|off",
   // "move-column NAME POSITION", "column-width NAME WIDTH", "header-click NAME[+shift|+ctrl]",
-  // "expand ROW on|off", "toggle ROW,NAME", "top-row N", "popup-row ROW" and
+  // "expand ROW on|off", "toggle ROW,NAME", "top-row N", "scroll-left PIXELS", "popup-row ROW" and
   // "popup-header NAME" (the right button on a row or a column header).
   bool Automate(std::string_view verb, std::string_view argument) override;
   std::string DescribeState() const override;
@@ -263,6 +269,8 @@ class TTreeList : public TControl {
   void NodeRemoved(TTreeListNode& node);
   void RebuildRows() const;
   int Inset() const { return BorderStyle() == TBorderStyle::Single ? 1 : 0; }
+  // Where the first displayed column starts, after the horizontal scroll.
+  int ColumnsLeft() const { return Inset() - FLeftOffset; }
   void SortChildren(TTreeListNode& node);
   void ApplySort();
   bool SelectExactly(const std::vector<TTreeListNode*>& nodes);
@@ -290,6 +298,7 @@ class TTreeList : public TControl {
   TTreeListNode* FFocused = nullptr;
   TTreeListNode* FAnchor = nullptr;
   int FTopRow = 0;
+  int FLeftOffset = 0;
   // A press on the header: sizing a column (its right edge was grabbed) or clicking / moving it.
   struct THeaderPress {
     int Column = -1;

@@ -171,6 +171,18 @@ TEST_F(PinList, DraggingAHeaderEdgeSizesTheColumn) {
   EXPECT_TRUE(list.SortKeys().empty());
 }
 
+TEST_F(PinList, ColumnsWiderThanTheListScrollSideways) {
+  list.SetWidth(300);
+  const int content = list.ContentWidth();
+  ASSERT_EQ(content, 508);
+  EXPECT_TRUE(list.Automate("scroll-left", "1000"));
+  EXPECT_EQ(list.LeftOffset(), content - 298);
+  EXPECT_EQ(list.ColumnAt(1), live);  // 210 pixels in: the third column
+  EXPECT_EQ(list.ColumnLeft(name), 1 - 210);
+  list.SetColumnVisible(port, false);  // narrower columns scroll back as far as needed
+  EXPECT_EQ(list.LeftOffset(), content - 100 - 298);
+}
+
 TEST_F(PinList, RightClickOnTheHeaderRunsTheHookAndPopsTheMenu) {
   auto& menu = form.Add<TPopupMenu>("PopupMenu_Columns");
   menu.Items().Add("Pin Name");
