@@ -1,6 +1,7 @@
 #include "hostsim/HostSim.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "host/HostEntryPoints.h"
 #include "host/NotificationHandler.h"
@@ -90,12 +91,17 @@ void THostSim::SetKeyDown(platform::TModifierKey key, bool down) {
 bool THostSim::KeyDown(platform::TModifierKey key) const { return key >= 0 && key < 3 && FKeys[key]; }
 
 void THostSim::ProcessMessages() {
-  if (FPumping) return;  // a handler that pumps again must not re-enter the queue
+  if (FPumping) {  // a handler that pumps again must not re-enter the queue
+    CloseIdleModalWindow();
+    return;
+  }
   FPumping = true;
   ++FPumpCount;
   try {
     std::deque<std::function<void()>> actions;
     actions.swap(FActions);
+    if (actions.empty()) CloseIdleModalWindow();
+    else FIdlePumps = 0;
     for (auto& action : actions) action();
     FTimers->Advance(FPumpTimeStep);
   } catch (...) {
@@ -103,6 +109,77 @@ void THostSim::ProcessMessages() {
     throw;
   }
   FPumping = false;
+}
+
+// ---- the desktop's windows ----
+
+const TSimWindow* THostSim::FindWindow(std::intptr_t handle) const {
+  for (const TSimWindow& window : FWindows)
+    if (window.Handle == handle) return &window;
+  return nullptr;
+}
+
+const TSimWindow* THostSim::TopWindow(const std::string& captionPrefix) const {
+  for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
+    if (it->Caption.compare(0, captionPrefix.size(), captionPrefix) == 0) return &*it;
+  return nullptr;
+}
+
+namespace {
+void AppendToString(void* sinkContext, const char* data, std::size_t size) {
+  static_cast<std::string*>(sinkContext)->append(data, size);
+}
+}  // namespace
+
+std::string THostSim::ActOnWindow(std::intptr_t handle, const std::string& command) {
+  const TSimWindow* window = FindWindow(handle);
+  if (window == nullptr) throw std::runtime_error("no window is showing with handle " + std::to_string(handle));
+  FLog->Add({"Desktop", 0, {"Act", window->Caption, command}, {false, true, true}});
+  std::string answer;
+  const auto act = window->Act;
+  void* const context = window->Context;
+  if (act(context, command.c_str(), &AppendToString, &answer) != 0) throw std::runtime_error(answer);
+  return answer;
+}
+
+std::string THostSim::ActOnTopWindow(const std::string& command, const std::string& captionPrefix) {
+  const TSimWindow* window = TopWindow(captionPrefix);
+  if (window == nullptr) throw std::runtime_error("no window is showing" + (captionPrefix.empty() ? std::string() : " for " + captionPrefix));
+  return ActOnWindow(window->Handle, command);
+}
+
+void THostSim::WindowShown(const TSimWindow& window) {
+  for (TSimWindow& known : FWindows)
+    if (known.Handle == window.Handle) {
+      known = window;
+      return;
+    }
+  FWindows.push_back(window);
+  FLog->Add({"Desktop", 0, {"WindowShown", window.Caption}, {false, true}});
+}
+
+void THostSim::WindowHidden(std::intptr_t handle) {
+  for (auto it = FWindows.begin(); it != FWindows.end(); ++it)
+    if (it->Handle == handle) {
+      FLog->Add({"Desktop", 0, {"WindowHidden", it->Caption}, {false, true}});
+      FWindows.erase(it);
+      return;
+    }
+}
+
+void THostSim::CloseIdleModalWindow() {
+  const TSimWindow* modal = nullptr;
+  for (const TSimWindow& window : FWindows)
+    if (window.Modal) modal = &window;
+  if (modal == nullptr) {
+    FIdlePumps = 0;
+    return;
+  }
+  if (++FIdlePumps < FIdleModalLimit) return;
+  FIdlePumps = 0;
+  FLog->Add({"Desktop", 0, {"IdleClose", modal->Caption}, {false, true}});
+  std::string answer;
+  modal->Act(modal->Context, "close", &AppendToString, &answer);
 }
 
 void THostSim::ProcessPaintMessages() {
@@ -173,6 +250,16 @@ QUILL_EXPORT void QuillDesktop_ProcessMessages() {
   if (THostSim* host = THostSim::Current()) host->ProcessMessages();
 }
 
+QUILL_EXPORT void QuillDesktop_WindowShown(std::intptr_t handle, const char* caption, int modal,
+                                           platform::TDesktopWindowActFn act, void* windowContext) {
+  if (THostSim* host = THostSim::Current())
+    host->WindowShown({handle, caption != nullptr ? caption : "", modal != 0, act, windowContext});
+}
+
+QUILL_EXPORT void QuillDesktop_WindowHidden(std::intptr_t handle) {
+  if (THostSim* host = THostSim::Current()) host->WindowHidden(handle);
+}
+
 QUILL_EXPORT void QuillDesktop_ProcessPaintMessages() {
   if (THostSim* host = THostSim::Current()) host->ProcessPaintMessages();
 }
@@ -184,3 +271,5 @@ static_assert(std::is_same_v<decltype(&QuillHostSim_JTagPortCount), THostSimJTag
 static_assert(std::is_same_v<decltype(&QuillHostSim_JTagPort), THostSimJTagPortFn>);
 static_assert(std::is_same_v<decltype(&QuillDesktop_MessageBox), platform::TDesktopMessageBoxFn>);
 static_assert(std::is_same_v<decltype(&QuillDesktop_ProcessPaintMessages), platform::TDesktopProcessMessagesFn>);
+static_assert(std::is_same_v<decltype(&QuillDesktop_WindowShown), platform::TDesktopWindowShownFn>);
+static_assert(std::is_same_v<decltype(&QuillDesktop_WindowHidden), platform::TDesktopWindowHiddenFn>);

@@ -37,6 +37,16 @@
 #include "hostsim/SimVendorToolManager.h"
 #include "hostsim/SimWorkspace.h"
 #include "platform/Desktop.h"
+#include "platform/DesktopWindows.h"
+
+// A top-level window of the plug-in that the desktop shows (see platform/DesktopWindows.h).
+struct TSimWindow {
+  std::intptr_t Handle = 0;
+  std::string Caption;
+  bool Modal = false;
+  platform::TDesktopWindowActFn Act = nullptr;
+  void* Context = nullptr;
+};
 
 struct TSimMessageBox {
   platform::TMessageBoxKind Kind;
@@ -103,6 +113,23 @@ class THostSim {
   void SetKeyDown(platform::TModifierKey key, bool down);
   bool KeyDown(platform::TModifierKey key) const;
 
+  // The plug-in's windows that are showing, in the order they were first shown. A person's
+  // actions reach them as text (widgets/Automation.h: "CONTROL VERB ARG", "close", "svg",
+  // "state"); ActOnWindow answers the window's text or throws std::runtime_error with it.
+  const std::vector<TSimWindow>& Windows() const { return FWindows; }
+  const TSimWindow* FindWindow(std::intptr_t handle) const;
+  // The last shown window whose caption starts with `captionPrefix` (any window when empty).
+  const TSimWindow* TopWindow(const std::string& captionPrefix = {}) const;
+  std::string ActOnWindow(std::intptr_t handle, const std::string& command);
+  // Runs `command` on the top window (matching `captionPrefix`); throws when there is none.
+  std::string ActOnTopWindow(const std::string& command, const std::string& captionPrefix = {});
+  void WindowShown(const TSimWindow& window);
+  void WindowHidden(std::intptr_t handle);
+  // A modal window waits for a person. When the pump has run this many times in a row with
+  // nothing to do while a modal window shows, the person closes it (its close box: Cancel),
+  // logged as Desktop.IdleClose; so a dialog nobody answers never hangs a run.
+  void SetIdleModalLimit(std::size_t pumps) { FIdleModalLimit = pumps; }
+
   // Time and the message pump. The clock moves only when told: AdvanceTime, or each pump run
   // by the pump time step (0 unless set). A pump run does the queued actions, then fires the
   // timers that are due.
@@ -140,6 +167,12 @@ class THostSim {
   bool FEchoMessageBoxes = false;
   int FMessageBoxResult = platform::kMessageBoxResult_OK;
   bool FKeys[3] = {false, false, false};
+
+  void CloseIdleModalWindow();
+
+  std::vector<TSimWindow> FWindows;
+  std::size_t FIdleModalLimit = 1000;
+  std::size_t FIdlePumps = 0;
 
   std::deque<std::function<void()>> FActions;
   std::uint64_t FPumpTimeStep = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "widgets/Automation.h"
+
 namespace widgets {
 
 TForm::TForm(std::string name) : TControl(nullptr, std::move(name)) {
@@ -11,6 +13,7 @@ TForm::TForm(std::string name) : TControl(nullptr, std::move(name)) {
 }
 
 TForm::~TForm() {
+  if (FPublished) WithdrawFormWindow(*this);
   FActiveControl = nullptr;
   FDefaultButton = nullptr;
   FCancelButton = nullptr;
@@ -116,15 +119,24 @@ void TForm::DoKeyDown(int& key, unsigned shift) {
 
 void TForm::VisibleChanged() {
   if (Visible()) {
+    FPublished = true;
+    PublishFormWindow(*this);
     if (OnShow) OnShow(*this);
   } else {
+    if (FPublished) WithdrawFormWindow(*this);
+    FPublished = false;
     if (OnHide) OnHide(*this);
   }
+}
+
+void TForm::CaptionChanged() {
+  if (FPublished) PublishFormWindow(*this);
 }
 
 int TForm::ShowModal(const std::function<void()>& pump) {
   FModalResult = mrNone;
   FModal = true;
+  if (Visible()) PublishFormWindow(*this);  // the desktop learns it is modal now
   Show();
   while (FModalResult == mrNone && Visible()) pump();
   if (FModalResult == mrNone) FModalResult = mrCancel;

@@ -73,6 +73,7 @@ class TForm : public TControl {
  protected:
   void PaintSelf(TCanvas& canvas) override;
   void VisibleChanged() override;
+  void CaptionChanged() override;
   void DoKeyDown(int& key, unsigned shift) override;
 
  private:
@@ -83,6 +84,7 @@ class TForm : public TControl {
   TControl* FCancelButton = nullptr;
   int FModalResult = mrNone;
   bool FModal = false;
+  bool FPublished = false;  // registered with the hosting desktop as a showing window
 };
 
 }  // namespace widgets

@@ -76,16 +76,10 @@ TVerbRegistration registration{
       auto options = std::make_shared<TBuildOptions>();
       AddKindArgument(cmd, options->Kind);
       cmd.add_option("base", options->Base, "the design's netlist, e.g. /work/top.edf (the flow's base path)")->required();
-      auto* run = cmd.add_flag("--run", options->Run, "run every stage (the default)");
-      auto* runAll = cmd.add_flag("--run-all", options->RunAll, "run every stage and everything it depends on");
-      auto* ifOutOfDate =
-          cmd.add_flag("--if-out-of-date", options->IfOutOfDate, "run only the stages that are not up to date");
-      run->excludes(runAll)->excludes(ifOutOfDate);
-      runAll->excludes(ifOutOfDate);
+      AddRunModeFlags(cmd, *options, "every stage");
       cmd.add_option("--stage", options->Stage, "run only this stage (Build, Map, \"Place & Route\", ...)");
       cmd.add_option("--project", options->ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--user-id", options->UserId, "the project's user-ID text (needs --project)");
-      cmd.add_option("--stop-at", options->StopAt, "press stop as soon as the stage of this name starts");
       cmd.add_flag("--vivado", options->Vivado, "run every stage on the stand-in batch tool beside quillhost");
       return [options] { BuildAndReport(*options); };
     }};

@@ -181,19 +181,26 @@ TVerbRegistration flowRegistration{
       };
     }};
 
+}  // namespace
+
+void AddRunModeFlags(CLI::App& cmd, TFlowRunOptions& options, const std::string& what) {
+  auto* run = cmd.add_flag("--run", options.Run, "run " + what + " (the default)");
+  auto* runAll = cmd.add_flag("--run-all", options.RunAll, "run " + what + " and everything it depends on");
+  auto* ifOutOfDate = cmd.add_flag("--if-out-of-date", options.IfOutOfDate, "run only what is not up to date");
+  run->excludes(runAll)->excludes(ifOutOfDate);
+  runAll->excludes(ifOutOfDate);
+  cmd.add_option("--stop-at", options.StopAt, "press stop as soon as the stage of this name starts");
+}
+
+namespace {
+
 TVerbRegistration downloadRegistration{
     "download", "run the download flow on the simulated chain and print what the user sees", [](CLI::App& cmd) {
       auto options = std::make_shared<TDownloadOptions>();
       AddKindArgument(cmd, options->Kind);
       cmd.add_option("base", options->Base, "the flow's base path; the stage sends it with the extension .BIT")
           ->required();
-      auto* run = cmd.add_flag("--run", options->Run, "run the stage's own work (the default)");
-      auto* runAll = cmd.add_flag("--run-all", options->RunAll, "run the stage and everything it depends on");
-      auto* ifOutOfDate =
-          cmd.add_flag("--if-out-of-date", options->IfOutOfDate, "run only when the stage is not up to date");
-      run->excludes(runAll)->excludes(ifOutOfDate);
-      runAll->excludes(ifOutOfDate);
-      cmd.add_option("--stop-at", options->StopAt, "press stop as soon as the stage of this name starts");
+      AddRunModeFlags(cmd, *options, "the stage");
       return [options] { DownloadAndReport(*options); };
     }};
 

@@ -7,6 +7,10 @@
 #include "host/ComPtr.h"
 #include "platform/OleAuto.h"
 
+namespace CLI {
+class App;
+}
+
 struct TFlowRunOptions {
   std::string Base;  // the flow's base path
   bool Run = false;  // the default operation
@@ -15,6 +19,10 @@ struct TFlowRunOptions {
   std::string StopAt;  // a stage the runner stops the flow at
   bool ListStages = false;  // one STAGE line per child stage before the result
 };
+
+// The run-mode flags of a flow verb (--run, --run-all, --if-out-of-date, one at most) and
+// --stop-at; `what` names what runs ("the stage", "every stage").
+void AddRunModeFlags(CLI::App& cmd, TFlowRunOptions& options, const std::string& what);
 
 struct TDownloadOptions : TFlowRunOptions {
   std::int32_t Kind = 0;  // the download stage sends the base path with the extension .BIT

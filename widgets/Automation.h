@@ -1,0 +1,31 @@
+// A person's actions on a form, given as text: what the desktop runs when a test or quillhost
+// acts on one of the plug-in's windows.
+//
+//   "NAME VERB [ARGUMENT]"  runs TControl::Automate(VERB, ARGUMENT) on the control NAME of the
+//                           form (the form's own name acts on the form); the control must be
+//                           showing and enabled, as for a person
+//   "close"                 closes the form as its close box does
+//   "svg"                   answers the form's picture (RenderSvg)
+//   "state"                 answers one DescribeState line per control, indented by depth
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace widgets {
+
+class TControl;
+class TForm;
+
+// Runs one command; answers its text (empty for an action). Throws std::invalid_argument for
+// an unknown control or verb, std::runtime_error for a control a person cannot act on now.
+std::string RunFormCommand(TForm& form, std::string_view command);
+
+// The state lines of `control`'s subtree.
+std::string DescribeTree(const TControl& control);
+
+// Registers a showing form with the hosting desktop (or updates it), or withdraws it.
+void PublishFormWindow(TForm& form);
+void WithdrawFormWindow(TForm& form);
+
+}  // namespace widgets
