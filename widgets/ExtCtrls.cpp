@@ -154,8 +154,14 @@ void TCollapsibleSection::PaintSelf(TCanvas& canvas) {
 // ---- TSplitter ----
 
 TSplitter::TSplitter(TControl* parent, std::string name) : TControl(parent, std::move(name)) {
-  SetBounds(0, 0, 4, 100);
+  SetBounds(0, 0, Thickness, 100);
   SetAlign(TAlign::Left);
+}
+
+void TSplitter::BoundsChanged(const TRect&) {
+  // The bar keeps its thickness across the drag direction whichever way it is aligned.
+  if (Horizontal() && Height() != Thickness) SetHeight(Thickness);
+  else if ((Align() == TAlign::Left || Align() == TAlign::Right) && Width() != Thickness) SetWidth(Thickness);
 }
 
 TControl* TSplitter::Neighbour() const {
@@ -201,7 +207,7 @@ void TSplitter::DoMouseMove(unsigned shift, int x, int y) {
   // The neighbour keeps at least MinSize, and so does the space the splitter leaves behind it.
   const TRect client = Parent()->ClientRect();
   const int room = Horizontal() ? client.Height : client.Width;
-  const int size = std::max(MinSize, std::min(FStartSize + delta, room - Width() - MinSize));
+  const int size = std::max(MinSize, std::min(FStartSize + delta, room - Thickness - MinSize));
   if (Horizontal()) neighbour->SetHeight(size);
   else neighbour->SetWidth(size);
   Parent()->Realign();

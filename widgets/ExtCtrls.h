@@ -111,6 +111,8 @@ class TSplitter : public TControl {
 
   // The smallest size the drag leaves the neighbour.
   int MinSize = 30;
+  // The bar's width across the drag direction.
+  static constexpr int Thickness = 4;
   // The control the splitter resizes, or none.
   TControl* Neighbour() const;
   // A person drags the bar by (dx, dy) pixels: MouseDown, MouseMove, MouseUp.
@@ -126,6 +128,7 @@ class TSplitter : public TControl {
   void DoMouseDown(TMouseButton button, unsigned shift, int x, int y) override;
   void DoMouseMove(unsigned shift, int x, int y) override;
   void DoMouseUp(TMouseButton button, unsigned shift, int x, int y) override;
+  void BoundsChanged(const TRect& old) override;
 
  private:
   bool Horizontal() const { return Align() == TAlign::Top || Align() == TAlign::Bottom; }

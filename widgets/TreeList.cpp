@@ -508,9 +508,13 @@ void TTreeList::HeaderClick(int column, unsigned shift) {
 
 // ---- Scrolling and layout ----
 
+bool TTreeList::BandRowShown() const {
+  return ShowBands && std::any_of(FBands.begin(), FBands.end(), [](const TTreeListBand& b) { return !b.Caption.empty(); });
+}
+
 int TTreeList::RowsTop() const {
   int top = Inset();
-  if (ShowBands && !FBands.empty()) top += BandHeight;
+  if (BandRowShown()) top += BandHeight;
   if (ShowHeader) top += HeaderHeight;
   return top;
 }
@@ -729,7 +733,7 @@ void TTreeList::PaintImage(TCanvas& canvas, const TRect& r, int index) {
 
 void TTreeList::PaintHeader(TCanvas& canvas, const std::vector<int>& columns) {
   int top = Inset();
-  if (ShowBands && !FBands.empty()) {
+  if (BandRowShown()) {
     int left = Inset();
     for (std::size_t b = 0; b < FBands.size(); ++b) {
       if (!FBands[b].Visible) continue;

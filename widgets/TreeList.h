@@ -211,6 +211,8 @@ class TTreeList : public TControl {
   TFont BandFont;
   TColor BandColor = colors::BtnShadow;
   TFont HeaderFont;
+  // The band row shows when ShowBands is set and a band has a caption.
+  bool BandRowShown() const;
   // The top of the first row, below the band and header rows.
   int RowsTop() const;
   // The shown row at y, or -1.

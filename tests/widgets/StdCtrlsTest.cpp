@@ -13,9 +13,9 @@ namespace widgets {
 namespace {
 
 // A shown form: controls on a hidden form ignore a person's actions.
-class ShownForm : public ::testing::Test {
+class StandardControls : public ::testing::Test {
  protected:
-  ShownForm() {
+  StandardControls() {
     form.SetClientSize(300, 200);
     form.Show();
   }
@@ -40,7 +40,7 @@ TEST(QuotedState, LineBreaksAndQuotesStayOnOneLine) {
 
 // ---- TButton ----
 
-TEST_F(ShownForm, ButtonSetsTheFormsResultBeforeItsOnClickRuns) {
+TEST_F(StandardControls, ButtonSetsTheFormsResultBeforeItsOnClickRuns) {
   auto& ok = form.Add<TButton>("Button_OK");
   ok.SetModalResult(mrOk);
   int seen = -1;
@@ -50,13 +50,13 @@ TEST_F(ShownForm, ButtonSetsTheFormsResultBeforeItsOnClickRuns) {
   EXPECT_EQ(form.ModalResult(), mrOk);
 }
 
-TEST_F(ShownForm, ButtonWithoutModalResultLeavesTheFormsResult) {
+TEST_F(StandardControls, ButtonWithoutModalResultLeavesTheFormsResult) {
   auto& apply = form.Add<TButton>("Button_Apply");
   apply.Click();
   EXPECT_EQ(form.ModalResult(), mrNone);
 }
 
-TEST_F(ShownForm, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
+TEST_F(StandardControls, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
   auto& ok = form.Add<TButton>("Button_OK");
   auto& cancel = form.Add<TButton>("Button_Cancel");
   ok.SetDefault(true);
@@ -68,7 +68,7 @@ TEST_F(ShownForm, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
   EXPECT_EQ(events, (std::vector<std::string>{"ok", "cancel"}));
 }
 
-TEST_F(ShownForm, DestroyedDefaultButtonIsForgottenByTheForm) {
+TEST_F(StandardControls, DestroyedDefaultButtonIsForgottenByTheForm) {
   auto* ok = new TButton(&form, "Button_OK");
   ok->SetDefault(true);
   auto* cancel = new TButton(&form, "Button_Cancel");
@@ -81,7 +81,7 @@ TEST_F(ShownForm, DestroyedDefaultButtonIsForgottenByTheForm) {
   form.PressKey(keys::Escape);
 }
 
-TEST_F(ShownForm, SpaceOnTheFocusedButtonClicksIt) {
+TEST_F(StandardControls, SpaceOnTheFocusedButtonClicksIt) {
   auto& button = form.Add<TButton>("Button_Go");
   int clicks = 0;
   button.OnClick = [&](TControl&) { ++clicks; };
@@ -103,7 +103,7 @@ struct CheckCase {
   int expectClicks;
 };
 
-class CheckBoxTicks : public ShownForm, public ::testing::WithParamInterface<CheckCase> {};
+class CheckBoxTicks : public StandardControls, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckBoxTicks, StateChangesThenOnClickRunsOnlyWhenAPersonCanTick) {
   const CheckCase& c = GetParam();
@@ -121,7 +121,9 @@ TEST_P(CheckBoxTicks, StateChangesThenOnClickRunsOnlyWhenAPersonCanTick) {
   box.SetChecked(c.target);
   EXPECT_EQ(box.Checked(), c.expectChecked) << c.what;
   EXPECT_EQ(clicks, c.expectClicks) << c.what;
-  if (clicks > 0) EXPECT_EQ(stateInHandler, c.target) << c.what;
+  if (clicks > 0) {
+    EXPECT_EQ(stateInHandler, c.target) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"read-only", false, true, true, true, true, false, 0},
                       CheckCase{"hidden", false, true, true, false, false, false, 0}));
 
-TEST_F(ShownForm, CheckBoxClickAndSpaceToggleWhileAssignRunsNoEvent) {
+TEST_F(StandardControls, CheckBoxClickAndSpaceToggleWhileAssignRunsNoEvent) {
   auto& box = form.Add<TCheckBox>("Check");
   int clicks = 0;
   box.OnClick = [&](TControl&) { ++clicks; };
@@ -147,7 +149,7 @@ TEST_F(ShownForm, CheckBoxClickAndSpaceToggleWhileAssignRunsNoEvent) {
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(ShownForm, CheckBoxAutomation) {
+TEST_F(StandardControls, CheckBoxAutomation) {
   auto& box = form.Add<TCheckBox>("Check");
   box.SetCaption("Show Advanced Options");
   EXPECT_TRUE(box.Automate("check", "on"));
@@ -161,7 +163,7 @@ TEST_F(ShownForm, CheckBoxAutomation) {
 
 // ---- TEdit and TMemo ----
 
-TEST_F(ShownForm, TypingAsksOnEditingFirstThenChangesTheTextThenRunsOnChange) {
+TEST_F(StandardControls, TypingAsksOnEditingFirstThenChangesTheTextThenRunsOnChange) {
   auto& edit = form.Add<TEdit>("Edit");
   edit.OnEditing = [&](TControl&, bool&) { events.push_back("editing:" + edit.Text()); };
   edit.OnChange = [&](TControl&) { events.push_back("change:" + edit.Text()); };
@@ -169,7 +171,7 @@ TEST_F(ShownForm, TypingAsksOnEditingFirstThenChangesTheTextThenRunsOnChange) {
   EXPECT_EQ(events, (std::vector<std::string>{"editing:", "change:abc"}));
 }
 
-TEST_F(ShownForm, RefusedEditLeavesTheTextAndRunsNoOnChange) {
+TEST_F(StandardControls, RefusedEditLeavesTheTextAndRunsNoOnChange) {
   auto& edit = form.Add<TEdit>("Edit");
   edit.AssignText("kept");
   edit.OnEditing = [](TControl&, bool& allow) { allow = false; };
@@ -182,7 +184,7 @@ TEST_F(ShownForm, RefusedEditLeavesTheTextAndRunsNoOnChange) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST_F(ShownForm, ProgramTextRunsOnChangeButNeverOnEditing) {
+TEST_F(StandardControls, ProgramTextRunsOnChangeButNeverOnEditing) {
   auto& edit = form.Add<TEdit>("Edit");
   int editing = 0;
   int changes = 0;
@@ -194,7 +196,7 @@ TEST_F(ShownForm, ProgramTextRunsOnChangeButNeverOnEditing) {
   EXPECT_EQ(changes, 1);
 }
 
-TEST_F(ShownForm, ReadOnlyOrDisabledEditIgnoresTyping) {
+TEST_F(StandardControls, ReadOnlyOrDisabledEditIgnoresTyping) {
   auto& readOnly = form.Add<TEdit>("Edit_ReadOnly");
   readOnly.SetReadOnly(true);
   auto& disabled = form.Add<TEdit>("Edit_Disabled");
@@ -205,7 +207,7 @@ TEST_F(ShownForm, ReadOnlyOrDisabledEditIgnoresTyping) {
   }
 }
 
-TEST_F(ShownForm, KeyPressesTypeAndBackspaceRemovesAWholeCharacter) {
+TEST_F(StandardControls, KeyPressesTypeAndBackspaceRemovesAWholeCharacter) {
   auto& edit = form.Add<TEdit>("Edit");
   edit.AssignText("a\xC3\xA9");  // "aé"
   char back = '\b';
@@ -215,7 +217,7 @@ TEST_F(ShownForm, KeyPressesTypeAndBackspaceRemovesAWholeCharacter) {
   EXPECT_EQ(edit.Text(), "abc");
 }
 
-TEST_F(ShownForm, MemoKeepsItsLinesWithCarriageReturnLineFeed) {
+TEST_F(StandardControls, MemoKeepsItsLinesWithCarriageReturnLineFeed) {
   auto& memo = form.Add<TMemo>("Memo_Cmd");
   memo.AssignText("-w\n-g StartUpClk:JtagClk\r\n-g DONE\r");
   EXPECT_EQ(memo.Text(), "-w\r\n-g StartUpClk:JtagClk\r\n-g DONE\r\n");
@@ -225,7 +227,7 @@ TEST_F(ShownForm, MemoKeepsItsLinesWithCarriageReturnLineFeed) {
   EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"a", "", "b"}));
 }
 
-TEST_F(ShownForm, EditorAutomationTypesTextWithLineBreaks) {
+TEST_F(StandardControls, EditorAutomationTypesTextWithLineBreaks) {
   auto& memo = form.Add<TMemo>("Memo_Scr");
   int editing = 0;
   memo.OnEditing = [&](TControl&, bool&) { ++editing; };
@@ -235,7 +237,7 @@ TEST_F(ShownForm, EditorAutomationTypesTextWithLineBreaks) {
   EXPECT_NE(memo.DescribeState().find("text=\"bitgen -w\\nsecond line\""), std::string::npos);
 }
 
-TEST_F(ShownForm, MemoPaintsOnlyTheLinesThatFit) {
+TEST_F(StandardControls, MemoPaintsOnlyTheLinesThatFit) {
   auto& memo = form.Add<TMemo>("Memo");
   memo.SetBounds(0, 0, 200, 4 + 3 * TextHeight(memo.Font()));
   std::vector<std::string> lines;
@@ -249,7 +251,7 @@ TEST_F(ShownForm, MemoPaintsOnlyTheLinesThatFit) {
   EXPECT_EQ(svg.find(">line 13<"), std::string::npos);
 }
 
-TEST_F(ShownForm, EnterInAMemoDoesNotClickTheDefaultButton) {
+TEST_F(StandardControls, EnterInAMemoDoesNotClickTheDefaultButton) {
   auto& memo = form.Add<TMemo>("Memo");
   auto& ok = form.Add<TButton>("Button_OK");
   ok.SetDefault(true);
@@ -262,7 +264,7 @@ TEST_F(ShownForm, EnterInAMemoDoesNotClickTheDefaultButton) {
 
 // ---- TComboBox ----
 
-class ComboFixture : public ShownForm {
+class ComboFixture : public StandardControls {
  protected:
   ComboFixture() : combo(form.Add<TComboBox>("ComboBox_Clock")) {
     combo.SetItems({"Unspecified", "Cclk", "UserClk", "JtagClk"});
@@ -344,7 +346,7 @@ TEST_F(ComboFixture, ClickOpensTheListAndEscapeClosesItWithoutCancellingTheForm)
 
 // ---- TLabel and TPanel ----
 
-TEST_F(ShownForm, AutoSizedLabelTakesTheSizeOfItsText) {
+TEST_F(StandardControls, AutoSizedLabelTakesTheSizeOfItsText) {
   auto& label = form.Add<TLabel>("Label");
   label.SetCaption("Compile && Download");
   EXPECT_EQ(label.Width(), TextWidth("Compile & Download", label.Font()));
@@ -355,7 +357,7 @@ TEST_F(ShownForm, AutoSizedLabelTakesTheSizeOfItsText) {
   EXPECT_EQ(label.Width(), TextWidth("Compile & Download", big));
 }
 
-TEST_F(ShownForm, RightAlignedAutoSizedLabelKeepsItsRightEdge) {
+TEST_F(StandardControls, RightAlignedAutoSizedLabelKeepsItsRightEdge) {
   auto& label = form.Add<TLabel>("Label");
   label.SetAutoSize(false);
   label.SetBounds(10, 0, 100, 14);
@@ -365,7 +367,7 @@ TEST_F(ShownForm, RightAlignedAutoSizedLabelKeepsItsRightEdge) {
   EXPECT_EQ(label.Left() + label.Width(), 110);
 }
 
-TEST_F(ShownForm, WordWrappedLabelBreaksAtBlanksAndGrowsInHeight) {
+TEST_F(StandardControls, WordWrappedLabelBreaksAtBlanksAndGrowsInHeight) {
   auto& label = form.Add<TLabel>("Label");
   label.SetAutoSize(false);
   label.SetBounds(0, 0, TextWidth("alpha beta", label.Font()), 14);
@@ -376,7 +378,7 @@ TEST_F(ShownForm, WordWrappedLabelBreaksAtBlanksAndGrowsInHeight) {
   EXPECT_EQ(label.Height(), 3 * TextHeight(label.Font()));
 }
 
-TEST_F(ShownForm, BevelledPanelKeepsItsChildrenInsideTheBevel) {
+TEST_F(StandardControls, BevelledPanelKeepsItsChildrenInsideTheBevel) {
   auto& panel = form.Add<TPanel>("Panel_Frame");
   panel.SetBounds(0, 0, 100, 50);
   auto& inner = panel.Add<TPanel>("Inner");
