@@ -69,6 +69,11 @@ TFPGAOptionsFrame::TFPGAOptionsFrame(widgets::TControl* owner, TChangeCallback o
   Inspector->OnEditing = [this](const TInspectorRow& row, bool& allow) { InspectorEditing(row, allow); };
 }
 
+TFPGAOptionsFrame::~TFPGAOptionsFrame() {
+  if (FOptions != nullptr)
+    for (int i = 0; i < FOptions->GetOptionCount(); ++i) FOptions->GetOptionAt(i)->Data = nullptr;
+}
+
 void TFPGAOptionsFrame::SetState_Controls(TFPGAOptions* options, std::string device, std::string tool) {
   FOptions = options;
   FDevice = std::move(device);

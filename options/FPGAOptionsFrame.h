@@ -23,6 +23,8 @@ class TFPGAOptionsFrame : public widgets::TControl {
   using TChangeCallback = std::function<void(TFPGAOption_Abstract* option)>;
 
   TFPGAOptionsFrame(widgets::TControl* owner, TChangeCallback onChange);
+  // The options outlive the frame: none of them keeps referring to a row.
+  ~TFPGAOptionsFrame() override;
   std::string_view ClassName() const override { return "TFPGAOptionsFrame"; }
 
   void SetState_Controls(TFPGAOptions* options, std::string device, std::string tool);

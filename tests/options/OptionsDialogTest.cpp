@@ -161,6 +161,7 @@ TEST_F(OptionsDialogTest, CancelLeavesTheValuesButKeepsTheWorkingValues) {
   EXPECT_EQ(Clock->TemporaryValue, "JtagClk");
   EXPECT_EQ(Clock->GetValue(), "JtagClk");  // the working value stays in force
   EXPECT_FALSE(Options.AdvancedMode);
+  EXPECT_EQ(Clock->Data, nullptr);  // the dialog's rows are gone
 }
 
 TEST_F(OptionsDialogTest, ADialogNobodyAnswersIsCancelled) {
