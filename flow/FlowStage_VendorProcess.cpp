@@ -11,6 +11,8 @@
 #include "host/LockedFiles.h"
 #include "host/contract/DeviceInformation.h"
 #include "host/contract/Project.h"
+#include "options/FPGAOptionsForm.h"
+#include "options/OptionText.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -124,13 +126,10 @@ void TFlowStage_VendorProcess::ReloadOptions() {
   if (const TComPtr<IDispatch> project = GetProject()) Options.LoadFromProject(THostObject(project), OptionSection());
 }
 
-// The options dialog is not part of this build yet: the stage takes the stored values and
-// stores them back unchanged, as a dialog closed with OK would.
 void TFlowStage_VendorProcess::EditProperties() {
   const TComPtr<IDispatch> project = GetProject();
-  if (!project) return;
-  Options.LoadFromProject(THostObject(project), OptionSection());
-  Options.SaveToProject(THostObject(project), OptionSection());
+  if (project) Options.LoadFromProject(THostObject(project), OptionSection());
+  if (ShowOptionsDialog(Options, *this) && project) Options.SaveToProject(THostObject(project), OptionSection());
 }
 
 void TFlowStage_VendorProcess::ProjectChanged(const std::string& path) {
@@ -182,10 +181,8 @@ bool TFlowStage_VendorProcess::BuildSide(bool isCmd, std::vector<std::string>& l
   bool produced;
   lines.clear();
   if (!custom.empty()) {
-    for (std::string_view line : text::Split(custom, '\n')) {
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      lines.emplace_back(line);
-    }
+    // The person's own text, as the dialog's editor keeps it: every line ends with a line break.
+    lines = option_text::SplitLines(custom);
     produced = true;
   } else {
     produced = Options.GetLines(isCmd, lines, DeviceName(), VendorToolVersion());

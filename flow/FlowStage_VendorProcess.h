@@ -11,10 +11,11 @@
 
 #include "flow/FlowStage_WithDriver.h"
 #include "options/FPGAOptions.h"
+#include "options/FPGAOptionsStage.h"
 
 class TConsoleAppWrapper;
 
-class TFlowStage_VendorProcess : public TFlowStage_WithDriver {
+class TFlowStage_VendorProcess : public TFlowStage_WithDriver, public TFPGAOptionsStage {
  public:
   TFlowStage_VendorProcess(std::string inputExt, std::string outputExt, const std::string& reportExts,
                            std::string name, std::string caption, std::string description,
@@ -31,7 +32,12 @@ class TFlowStage_VendorProcess : public TFlowStage_WithDriver {
   std::int32_t ReportCount() override { return static_cast<std::int32_t>(FReportExtensions.size()); }
   std::string ReportPath(std::int32_t index) override;
   bool CanEditProperties() override { return Options.GetOptionCount() > 0; }
+  // Loads the options from the project, shows the options dialog and, on OK, stores them back.
   void EditProperties() override;
+  std::string StageName() override { return TFlowStage_WithDriver::StageName(); }
+  std::string VendorToolVersion() override { return TFlowStage_WithDriver::VendorToolVersion(); }
+  // The device name of the stage's driver ("" without one).
+  std::string DeviceName() override;
   void Stop() override;
   void ProjectChanged(const std::string& path) override;
   TComPtr<IDispatch> GetProject() override;
@@ -72,8 +78,6 @@ class TFlowStage_VendorProcess : public TFlowStage_WithDriver {
   TFPGAOptions Options;
 
  protected:
-  // The device name of the stage's driver ("" without one).
-  std::string DeviceName();
   void SetConstraintsExtension(const std::string& extension) { FConstraintsExt = extension; }
   const std::string& ConstraintsExtension() const { return FConstraintsExt; }
   // The base path with its extension replaced.

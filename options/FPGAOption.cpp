@@ -123,10 +123,13 @@ TFPGAOption_Boolean::TFPGAOption_Boolean(std::string section, std::string name, 
   Kind = eFPGAOption_Boolean;
 }
 
+// The reported value is stored back as it is (the project keeps what GetValue gives, and the
+// editor shows it), so the true display text reads as true too: "Yes" stays "Yes".
 std::string TFPGAOption_Boolean::GetValue() const {
   std::string raw = RawValue();
   if (BooleanValues.size() < 2) return raw;
-  return text::EqualsNoCase(raw, "True") ? BooleanValues[1] : BooleanValues[0];
+  const bool on = text::EqualsNoCase(raw, "True") || text::EqualsNoCase(raw, BooleanValues[1]);
+  return on ? BooleanValues[1] : BooleanValues[0];
 }
 
 bool TFPGAOption_Boolean::IsTrue() const {

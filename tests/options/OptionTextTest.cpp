@@ -36,6 +36,18 @@ TEST(OptionValueTest, BooleanWithDisplayTextsReportsThem) {
   EXPECT_EQ(option.GetValues(), "No,Yes");
 }
 
+// The project keeps what GetValue reports; loading it back must not turn "Yes" into "No".
+TEST(OptionValueTest, BooleanDisplayTextReadsBackAsItself) {
+  TFPGAOption_Boolean option("S", "Drive Done", "DriveDone", "False");
+  option.BooleanValues = {"No", "Yes"};
+  option.SetValue("yes");
+  EXPECT_EQ(option.GetValue(), "Yes");
+  EXPECT_TRUE(option.IsTrue());
+  option.SetValue("No");
+  EXPECT_EQ(option.GetValue(), "No");
+  EXPECT_FALSE(option.IsTrue());
+}
+
 struct TCheckCase {
   TFPGAOptionKind Kind;
   const char* Text;

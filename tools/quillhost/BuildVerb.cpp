@@ -26,8 +26,6 @@
 #include "tools/quillhost/SimulatedChain.h"
 #include "tools/quillhost/Verbs.h"
 
-namespace {
-
 // Opens the project of `folder` in the host's workspace; its path is the folder.
 std::string OpenProject(const TBuildOptions& options) {
   if (options.ProjectFolder.empty()) return {};
@@ -41,7 +39,8 @@ std::string OpenProject(const TBuildOptions& options) {
   return folder;
 }
 
-TComPtr<IDispatch> ChildNamed(const THostObject& flow, const std::string& name) {
+TComPtr<IDispatch> ChildStageNamed(const TComPtr<IDispatch>& flowObject, const std::string& name) {
+  const THostObject flow(flowObject);
   const std::int32_t count = flow.Call<std::int32_t>(ProcessFlowId::GetChildStageCount);
   for (std::int32_t i = 0; i < count; ++i) {
     TComPtr<IDispatch> child = flow.Call<TComPtr<IDispatch>>(ProcessFlowId::GetChildStage, i);
@@ -49,8 +48,6 @@ TComPtr<IDispatch> ChildNamed(const THostObject& flow, const std::string& name) 
   }
   throw EQuillError("the build flow has no stage " + name);
 }
-
-}  // namespace
 
 void BuildAndReport(TBuildOptions options) {
   if (options.Vivado) Host().VendorTools().UseStandInVivado(platform::ExtractFilePath(platform::ExecutableFile()));
@@ -66,7 +63,7 @@ void BuildAndReport(TBuildOptions options) {
     return;
   }
   root.Call(ProcessFlowId::UpdateFlowState);
-  RunFlowAndReport(ChildNamed(root, options.Stage), options);
+  RunFlowAndReport(ChildStageNamed(flow, options.Stage), options);
 }
 
 namespace {

@@ -49,6 +49,13 @@ struct TBuildOptions : TFlowRunOptions {
   bool Vivado = false;        // on the stand-in batch tool beside quillhost
 };
 
+// Opens the project folder of `options` in the host's workspace (its options kept in
+// DIR/project.ini); answers its path, "" without a folder.
+std::string OpenProject(const TBuildOptions& options);
+// The child stage of `flow` whose stage name is `name` (without regard to case); throws when the
+// flow has none.
+TComPtr<IDispatch> ChildStageNamed(const TComPtr<IDispatch>& flow, const std::string& name);
+
 // Opens the project, loads the stages' options and runs the driver's build flow (or one stage of
 // it), printing what the user sees and one STAGE line per stage.
 void BuildAndReport(TBuildOptions options);
