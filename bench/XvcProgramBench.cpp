@@ -3,14 +3,17 @@
 // openFPGALoader's (`openFPGALoader -c xvc-client -m`), each run as the user runs it, a process
 // per configuration; and the plug-in on the XVC channel in this process, without the process
 // start. Counters: the XVC messages each sends per configuration (every kind, and of them
-// "shift:"), and the processor time of the client process (the server's is the same for both). Argument: the server's vector length (2048 bytes: the vendor's own server; 32768:
-// quillhost serve-xvc's default).
+// "shift:"), the processor time of the client process (quillhost's includes its busy wait
+// after the chain reset) and that of the serving thread. Argument: the server's vector length
+// (2048 bytes: the vendor's own server; 32768: quillhost serve-xvc's default).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <filesystem>
 #include <memory>
@@ -70,6 +73,13 @@ class TServedPart {
   std::string Address() const { return "127.0.0.1:" + std::to_string(FServer->Port()); }
   std::string Port() const { return std::to_string(FServer->Port()); }
   const TSimXvcServer& Server() const { return *FServer; }
+  // Processor time the serving thread has used, in seconds.
+  double ServerCpuSeconds() {
+    clockid_t clock{};
+    timespec used{};
+    if (pthread_getcpuclockid(FServing.native_handle(), &clock) != 0 || clock_gettime(clock, &used) != 0) return 0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+  }
   const TSimArtix7& Part() const { return *FPart; }
 
  private:
@@ -101,17 +111,20 @@ int RunQuietly(const std::vector<std::string>& argv, double& cpuSeconds) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void ReportMessages(benchmark::State& state, const TServedPart& served, std::uint64_t messages, std::uint64_t shifts) {
+void ReportMessages(benchmark::State& state, TServedPart& served, std::uint64_t messages, std::uint64_t shifts,
+                    double serverCpuSeconds) {
   const auto iterations = static_cast<double>(state.iterations());
+  state.counters["server_cpu_ms"] = (served.ServerCpuSeconds() - serverCpuSeconds) * 1e3 / iterations;
   state.counters["messages"] = static_cast<double>(served.Server().Messages() - messages) / iterations;
   state.counters["shifts"] = static_cast<double>(served.Server().Shifts() - shifts) / iterations;
   if (!served.Part().Configured()) state.SkipWithError(served.Part().Config().WhyNotConfigured().c_str());
 }
 
 void ProgramByProcess(benchmark::State& state, const std::vector<std::string>& argvBefore,
-                      const std::vector<std::string>& argvAfter, const TServedPart& served) {
+                      const std::vector<std::string>& argvAfter, TServedPart& served) {
   const std::uint64_t messages = served.Server().Messages();
   const std::uint64_t shifts = served.Server().Shifts();
+  const double serverCpu = served.ServerCpuSeconds();
   double cpuSeconds = 0;
   for (auto _ : state) {
     std::vector<std::string> argv = argvBefore;
@@ -122,7 +135,7 @@ void ProgramByProcess(benchmark::State& state, const std::vector<std::string>& a
     }
   }
   state.counters["client_cpu_ms"] = cpuSeconds * 1e3 / static_cast<double>(state.iterations());
-  ReportMessages(state, served, messages, shifts);
+  ReportMessages(state, served, messages, shifts, serverCpu);
 }
 
 void BM_XvcProgram_Quillhost(benchmark::State& state) {
@@ -144,7 +157,9 @@ void BM_XvcProgram_OpenFpgaLoader(benchmark::State& state) {
 }
 BENCHMARK(BM_XvcProgram_OpenFpgaLoader)->Arg(2048)->Arg(32768)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
-// The plug-in's ProgramDevice on the XVC channel in this process: the cable's own cost.
+// The plug-in's ProgramDevice on the XVC channel in this process: the cable's own cost. This
+// program's tick counter is virtual (JTagProgramBench.cpp), so the 40 ms the plug-in waits after
+// the chain reset is not in this figure; it is in quillhost's, which runs on the system's clock.
 void BM_XvcProgram_PluginInProcess(benchmark::State& state) {
   TServedPart served(static_cast<std::uint32_t>(state.range(0)));
   TComPtr<IDispatch> driver = XvcPlugin().Driver(0);
@@ -154,8 +169,9 @@ void BM_XvcProgram_PluginInProcess(benchmark::State& state) {
   THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, AsDispatchPtr(device));
   const std::uint64_t messages = served.Server().Messages();
   const std::uint64_t shifts = served.Server().Shifts();
+  const double serverCpu = served.ServerCpuSeconds();
   for (auto _ : state) THostObject(driver).Call<std::int32_t>(QuillDriverId::ProgramDevice, SamplePath());
-  ReportMessages(state, served, messages, shifts);
+  ReportMessages(state, served, messages, shifts, serverCpu);
   THostObject(driver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
 }
 BENCHMARK(BM_XvcProgram_PluginInProcess)->Arg(2048)->Arg(32768)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);

@@ -1,17 +1,39 @@
 #include "host/Progress.h"
 
+#include <limits>
 #include <vector>
 
 #include "host/HostManagers.h"
 
 namespace {
 
-std::vector<TPercentState>& Records() {
-  static std::vector<TPercentState> records;
+// An open record and the count at which its percent next goes up: the host's bar is told
+// only of whole percents, and a configuration stream steps millions of times between them.
+struct TOpenRecord {
+  TPercentState State;
+  std::int64_t NextPercentAt = 0;
+};
+
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+std::vector<TOpenRecord>& Records() {
+  static std::vector<TOpenRecord> records;
   return records;
 }
 
 void SendStatus(std::int32_t code, const std::string& text = {}) { HostGUIManager().StatusBar_SetState(code, text); }
+
+// The smallest count whose percent exceeds OldPercent. Only for a positive total; with any
+// other every step is worked out in full.
+std::int64_t NextPercentAt(const TPercentState& state) {
+  const std::int64_t total = state.TotalPercentCount;
+  if (total <= 0 || state.OldPercent >= 100) return total <= 0 ? 0 : kNever;
+  // Near where the exact percent passes OldPercent + 1/2, then settled by the rounding itself.
+  std::int64_t count = (2 * std::int64_t{state.OldPercent} + 1) * total / 200;
+  while (ProgressPercent(count, total) <= state.OldPercent) ++count;
+  while (count > 0 && ProgressPercent(count - 1, total) > state.OldPercent) --count;
+  return count;
+}
 
 }  // namespace
 
@@ -37,19 +59,29 @@ void SetStatusText(std::int32_t pane, const std::string& text) { SendStatus(pane
 void ProgressBegin(const std::string& caption, std::int64_t total) {
   SendStatus(status_bar_code::kProgressBegin);
   SendStatus(status_bar_code::kProgressCaption, caption);
-  Records().push_back({0, total, 0});
+  TOpenRecord record{{0, total, 0}};
+  record.NextPercentAt = NextPercentAt(record.State);
+  Records().push_back(record);
 }
 
-void ProgressStep() {
-  if (Records().empty()) return;
-  TPercentState& state = Records().back();
-  state.CurrentPercentCount += 1;
+void ProgressStep() { ProgressSteps(1); }
+
+// The percent never changes direction as the count grows (it grows with a positive total and
+// falls with a negative one), so n steps send together what they would have sent one by one:
+// one notch per percent gained.
+void ProgressSteps(std::int64_t count) {
+  if (Records().empty() || count <= 0) return;
+  TOpenRecord& record = Records().back();
+  TPercentState& state = record.State;
+  state.CurrentPercentCount += count;
+  if (state.CurrentPercentCount < record.NextPercentAt) return;
   const std::int32_t percent = ProgressPercent(state.CurrentPercentCount, state.TotalPercentCount);
   if (percent > state.OldPercent) {
     const TGUIManager gui = HostGUIManager();
     for (std::int32_t i = state.OldPercent; i < percent; ++i) gui.StatusBar_SetState(status_bar_code::kProgressStep, {});
   }
   state.OldPercent = percent;
+  record.NextPercentAt = NextPercentAt(state);
 }
 
 void ProgressEnd() {

@@ -2,8 +2,9 @@
 // GUI manager.
 //
 // ProgressBegin opens a progress record; records nest and only the top one advances.
-// ProgressStep moves the host's bar forward one notch per whole percent gained; ProgressStep
-// and ProgressEnd do nothing when no record is open.
+// ProgressStep moves the host's bar forward one notch per whole percent gained; ProgressSteps(n)
+// has exactly the effect of n ProgressStep calls in a row. Steps and ProgressEnd do nothing
+// when no record is open.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct TPercentState {
 void SetStatusText(std::int32_t pane, const std::string& text);
 void ProgressBegin(const std::string& caption, std::int64_t total);
 void ProgressStep();
+void ProgressSteps(std::int64_t count);
 void ProgressEnd();
 // Number of open progress records.
 std::size_t ProgressDepth();

@@ -257,9 +257,12 @@ void TSimXvcChannel::Close() {
   WaitForReplies();
 }
 
+// The reset goes out at once: the plug-in waits for the chain to settle after it, and that
+// wait is only worth anything once the cable has driven the reset.
 void TSimXvcChannel::ResetChain() {
   RequireOpen();
   ResetTap();
+  SendGathered();
 }
 
 void TSimXvcChannel::ShiftBits(std::int32_t value, std::int32_t count, bool exitShift) {

@@ -10,8 +10,9 @@
 // part's position is the first such device from TDI.
 //
 // Bits are gathered and sent as few "shift:" messages as the server's vector length allows:
-// a message goes out when it is full, when a member needs TDO (its value is returned), and at
-// Close, which returns once the server has answered everything. A failing connection fails the
+// a message goes out when it is full, when a member needs TDO (its value is returned), at
+// ResetChain (the caller waits for the chain after it), and at Close, which returns once the
+// server has answered everything. A failing connection fails the
 // member (and every later one) with the connection's reason; what was gathered is dropped.
 #pragma once
 

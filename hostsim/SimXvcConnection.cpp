@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -27,6 +28,15 @@ void AppendVector(std::string& out, const TSimBitRun& run, std::size_t from, std
   const std::size_t start = out.size();
   out.resize(start + (count + 7) / 8);
   char* bytes = out.data() + start;
+  // A run from a word boundary already is the vector in memory on a little-endian machine;
+  // only the bits past the end in the last byte are cleared.
+  if constexpr (std::endian::native == std::endian::little) {
+    if (from % 64 == 0 && count > 0) {
+      std::memcpy(bytes, run.Words() + from / 64, (count + 7) / 8);
+      if (count % 8 != 0) bytes[count / 8] = static_cast<char>(bytes[count / 8] & ((1u << (count % 8)) - 1u));
+      return;
+    }
+  }
   for (std::size_t i = 0; i < count; i += 64) {
     const std::size_t n = std::min<std::size_t>(64, count - i);
     const std::uint64_t word = run.Bits(from + i, n);

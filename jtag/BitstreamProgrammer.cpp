@@ -97,29 +97,42 @@ void TBitstreamProgrammer::Startup() const {
 
 // Eight bytes per block: each byte's text goes in front of the texts before it, so with the
 // last character entering first the block enters in file order, each byte's MSB first.
+//
+// Every byte read is one progress step. A block's last byte is read after the seven before it
+// and counted after the block is sent, so the steps go to the host in those two bunches:
+// the host's bar moves at the same points between the shifts as with a step per byte.
 void TBitstreamProgrammer::SendBytes(std::span<const std::uint8_t> bytes, TProgressRun& progress) {
   const TJTagChannel& channel = FChain.Channel;
-  std::size_t inBlock = 0;
+  const std::size_t whole = bytes.size() - bytes.size() % kBlockBytes;
+  for (std::size_t at = 0; at < whole; at += kBlockBytes) {
+    PutBytes(bytes.subspan(at, kBlockBytes));
+    progress.Steps(kBlockBytes - 1);
+    channel.ShiftBitString(FBlock, false);
+    progress.Steps(1);
+  }
+  const std::span<const std::uint8_t> rest = bytes.subspan(whole);
+  if (rest.empty()) return;
+  PutBytes(rest);
+  progress.Steps(static_cast<std::int64_t>(rest.size()));
+  const std::size_t length = 8 * rest.size();
+  BSTR tail = SysAllocStringLen(FBlock + (kBlockChars - length), static_cast<UINT>(length));
+  if (tail == nullptr) throw EQuillError("out of memory for the bit text");
+  try {
+    channel.ShiftBitString(tail, false);
+  } catch (...) {
+    SysFreeString(tail);
+    throw;
+  }
+  SysFreeString(tail);
+}
+
+// The texts of up to eight bytes into the block, the first byte's at the end.
+void TBitstreamProgrammer::PutBytes(std::span<const std::uint8_t> bytes) {
+  OLECHAR* end = FBlock + kBlockChars;
   for (const std::uint8_t byte : bytes) {
     const auto& text = kByteTexts.Texts[byte];
-    std::copy(text.begin(), text.end(), FBlock + (kBlockChars - 8 * (inBlock + 1)));
-    if (++inBlock == kBlockBytes) {
-      channel.ShiftBitString(FBlock, false);
-      inBlock = 0;
-    }
-    progress.Step();
-  }
-  if (inBlock > 0) {
-    const std::size_t length = 8 * inBlock;
-    BSTR tail = SysAllocStringLen(FBlock + (kBlockChars - length), static_cast<UINT>(length));
-    if (tail == nullptr) throw EQuillError("out of memory for the bit text");
-    try {
-      channel.ShiftBitString(tail, false);
-    } catch (...) {
-      SysFreeString(tail);
-      throw;
-    }
-    SysFreeString(tail);
+    end -= 8;
+    std::copy(text.begin(), text.end(), end);
   }
 }
 
@@ -130,7 +143,7 @@ bool TBitstreamProgrammer::SendBinary(std::span<const std::uint8_t> bytes) {
   Preamble();
   TProgressRun progress(FServices, kProgressCaption, static_cast<std::int64_t>(bytes.size()));
   // The bytes before the synchronisation point are read (and counted) but not sent.
-  for (std::size_t i = 0; i < start; ++i) progress.Step();
+  progress.Steps(static_cast<std::int64_t>(start));
   SendBytes(bytes.subspan(start), progress);
   LeadOut();
   Startup();

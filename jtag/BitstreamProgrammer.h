@@ -49,6 +49,7 @@ class TBitstreamProgrammer {
   void LeadOut() const;
   void Startup() const;
   void SendBytes(std::span<const std::uint8_t> bytes, TProgressRun& progress);
+  void PutBytes(std::span<const std::uint8_t> bytes);
 
   TChainAccess FChain;
   TConfigurationInstructions FCodes;

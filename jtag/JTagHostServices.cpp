@@ -16,6 +16,7 @@ class THostJTagServices final : public TJTagHostServices {
   void RestoreCursor() override { ::RestoreCursor(); }
   void ProgressBegin(const std::string& caption, std::int64_t total) override { ::ProgressBegin(caption, total); }
   void ProgressStep() override { ::ProgressStep(); }
+  void ProgressSteps(std::int64_t count) override { ::ProgressSteps(count); }
   void ProgressEnd() override { ::ProgressEnd(); }
   bool FamilyFlag(const std::string& family, const std::string& key, const std::string& section) override {
     return GetValueFromExtensionsAsFlag(family, key, section);

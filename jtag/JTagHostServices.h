@@ -16,6 +16,10 @@ class TJTagHostServices {
   virtual void RestoreCursor() = 0;
   virtual void ProgressBegin(const std::string& caption, std::int64_t total) = 0;
   virtual void ProgressStep() = 0;
+  // The same as `count` ProgressStep calls in a row.
+  virtual void ProgressSteps(std::int64_t count) {
+    for (; count > 0; --count) ProgressStep();
+  }
   virtual void ProgressEnd() = 0;
   // The flag form of the per-family value lookup in the plug-in configuration files.
   virtual bool FamilyFlag(const std::string& family, const std::string& key, const std::string& section) = 0;
@@ -58,6 +62,7 @@ class TProgressRun {
   TProgressRun& operator=(const TProgressRun&) = delete;
 
   void Step() { FServices.ProgressStep(); }
+  void Steps(std::int64_t count) { FServices.ProgressSteps(count); }
   void End() {
     FOpen = false;
     FServices.ProgressEnd();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/contract/HostManagers.h"
 #include "support/HostFixture.h"
 #include "support/TestSupport.h"
@@ -75,6 +77,41 @@ TEST_F(Progress, RecordsNestAndOnlyTheTopOneAdvances) {
   EXPECT_EQ(runs[1].Caption, "inner");
   EXPECT_EQ(runs[1].Steps, 25);
   EXPECT_EQ(ProgressDepth(), 0u);
+}
+
+// Steps given in bunches move the host's bar exactly as the same steps one by one, at every
+// point between the bunches, whatever the total (including rounding halves and running past it).
+TEST_F(Progress, StepsInBunchesMoveTheBarAsTheSameStepsOneByOne) {
+  struct TCase {
+    std::int64_t Total;
+    std::vector<std::int64_t> Bunches;
+  } cases[] = {
+      {0, {1, 1}},
+      {1, {0, 1, 3}},
+      {3, {1, 1, 1, 1}},
+      {8, {7, 1, 7, 1, 5}},
+      {200, {1, 1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89}},
+      {333, {7, 1, 7, 1, 100, 250}},
+      {1000, {499, 1, 1, 4, 495, 1}},
+      {3825888, {224, 7, 1, 7, 1, 38258, 1, 1912719, 1874670}},
+      {-5, {1, 2, 3}},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::int32_t> bunched, single;
+    ProgressBegin("bunched", c.Total);
+    for (const std::int64_t n : c.Bunches) {
+      ProgressSteps(n);
+      bunched.push_back(Host.GUIManager().ProgressRuns().back().Steps);
+    }
+    ProgressEnd();
+    ProgressBegin("one by one", c.Total);
+    for (const std::int64_t n : c.Bunches) {
+      for (std::int64_t i = 0; i < n; ++i) ProgressStep();
+      single.push_back(Host.GUIManager().ProgressRuns().back().Steps);
+    }
+    ProgressEnd();
+    EXPECT_EQ(bunched, single) << "total " << c.Total;
+  }
 }
 
 TEST_F(Progress, StepAndEndWithoutARecordDoNothing) {

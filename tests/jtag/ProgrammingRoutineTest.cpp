@@ -1,6 +1,9 @@
 // The programming routine with watched host services: busy cursor, progress, start-up paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "JTagFixture.h"
 #include "host/contract/JTag.h"
 #include "jtag/BitstreamProgrammer.h"
@@ -18,7 +21,10 @@ class TWatchedServices : public jtag::TJTagHostServices {
   void ProgressBegin(const std::string& caption, std::int64_t total) override {
     Events.push_back("begin " + caption + " " + std::to_string(total));
   }
-  void ProgressStep() override { ++Steps; }
+  void ProgressStep() override {
+    ++Steps;
+    if (Shifts) ShiftsAtStep.push_back(Shifts());
+  }
   void ProgressEnd() override { Events.push_back("end after " + std::to_string(Steps)); }
   bool FamilyFlag(const std::string& family, const std::string& key, const std::string& section) override {
     Events.push_back("flag " + family + " " + key + " " + section);
@@ -26,6 +32,9 @@ class TWatchedServices : public jtag::TJTagHostServices {
   }
   std::vector<std::string> Events;
   int Steps = 0;
+  // When set: the number of bit texts shifted so far, noted at every step.
+  std::function<std::size_t()> Shifts;
+  std::vector<std::size_t> ShiftsAtStep;
   bool UpdateIR = false;
 };
 
@@ -44,6 +53,28 @@ TEST_F(ProgrammingRoutine, CursorAndProgressFrameTheBinaryRoutine) {
   EXPECT_EQ(FServices.Events, (std::vector<std::string>{"flag Artix7 UseUpdateIROnStart General", "cursor",
                                                         "begin Programming Device Via JTag... " + size,
                                                         "end after " + size, "restore"}));
+}
+
+// A step per byte read: the bytes before the synchronisation point before anything is
+// shifted, then each byte after the eight-byte block it belongs to has been put together and,
+// for a block's last byte, shifted; the last short block is shifted after its steps.
+TEST_F(ProgrammingRoutine, EachByteReadIsAStepTakenBetweenTheShiftsWhereItIsRead) {
+  Attach();
+  FBench->Channel().SetJournalling(true);
+  FServices.Shifts = [this] {
+    const auto& journal = FBench->Channel().Journal();
+    return static_cast<std::size_t>(std::count_if(journal.begin(), journal.end(), [](const auto& call) {
+      return call.Id == JTagChannelId::ShiftBitString;
+    }));
+  };
+  std::vector<std::uint8_t> bytes = {0x00, 0x09, 0x0F, 0xF0, 0x61, 0xFF, 0xFF, 0xFF, 0xFF};
+  for (int i = 0; i < 21; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
+  Program(WriteFile("steps.bit", bytes));
+  constexpr std::size_t kStart = 5;
+  std::vector<std::size_t> expected;
+  for (std::size_t i = 0; i < bytes.size(); ++i) expected.push_back(i < kStart ? 0 : (i - kStart + 1) / 8);
+  EXPECT_EQ(FServices.ShiftsAtStep, expected);
+  EXPECT_EQ(FServices.Shifts(), 4u);  // 25 bytes sent: three blocks of eight and one of one
 }
 
 TEST_F(ProgrammingRoutine, AFailureEndsTheProgressClosesTheChannelAndRestoresTheCursor) {

@@ -79,6 +79,11 @@ TEST_F(QuillhostVerbs, ProgrammingShowsTheHostsCursorAndProgress) {
   EXPECT_LT(caption, step) << log;
   EXPECT_LT(step, end) << log;
   EXPECT_LT(end, restore) << log;
+  // The bar is moved a notch per percent, up to its end and no further.
+  const std::string stepLine = "  " + LoggedCall("GUIManager", GUIManagerId::StatusBar, "-7, \"\"") + "\n";
+  std::size_t steps = 0;
+  for (auto at = log.find(stepLine); at != std::string::npos; at = log.find(stepLine, at + 1)) ++steps;
+  EXPECT_EQ(steps, 100u);
 }
 
 TEST_F(QuillhostVerbs, ABadChainLayoutIsRefused) {

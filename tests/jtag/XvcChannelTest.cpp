@@ -99,20 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Layouts, XvcCableLayouts, ::testing::Values(TLayout{1, 
                                   std::to_string(info.param.Position);
                          });
 
-// Configuring reads nothing back, so every message but the last is full.
+// Configuring reads nothing back, so after the chain reset, which goes out on its own before
+// the plug-in's wait, every message but the last is full.
 TEST_F(XvcCable, ProgrammingSendsAsFewShiftsAsTheVectorLengthAllows) {
   constexpr std::uint32_t kVectorLength = 256;
   constexpr std::uint64_t kBitsPerShift = kVectorLength / 2 * 8;
+  constexpr std::uint64_t kResetClocks = 5;
   Cable(1, 0, kVectorLength);
   const std::uint64_t shifts = FServer->Shifts();
   const std::uint64_t clocks = FServer->Clocks();
   EXPECT_GT(Program(DemoBitstream(1)), 0);
-  const std::uint64_t fullOrLast = (FServer->Clocks() - clocks + kBitsPerShift - 1) / kBitsPerShift;
-  EXPECT_EQ(FServer->Shifts() - shifts, fullOrLast);
+  const std::uint64_t fullOrLast = (FServer->Clocks() - clocks - kResetClocks + kBitsPerShift - 1) / kBitsPerShift;
+  EXPECT_EQ(FServer->Shifts() - shifts, 1 + fullOrLast);
   EXPECT_EQ(FChannel->Connection().ShiftMessages(), FServer->Shifts());
   // A state read is one message.
   EXPECT_EQ(State(), 2);
-  EXPECT_EQ(FServer->Shifts() - shifts, fullOrLast + 1);
+  EXPECT_EQ(FServer->Shifts() - shifts, 1 + fullOrLast + 1);
+}
+
+TEST_F(XvcCable, TheChainResetIsOnTheCableWhenResetChainReturns) {
+  TSimXvcChannel& cable = Cable();
+  cable.Open();
+  const std::uint64_t sent = cable.Connection().ShiftMessages();
+  cable.ResetChain();
+  EXPECT_EQ(cable.Connection().ShiftMessages(), sent + 1);
+  cable.Close();
 }
 
 TEST_F(XvcCable, AServerGoneMidProgramFailsTheCallAndEveryLaterOne) {
