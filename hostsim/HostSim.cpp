@@ -35,6 +35,8 @@ THostSim::THostSim() : FLog(std::make_shared<THostEventLog>()) {
   FVendorTools = MakeObject<TSimVendorToolManager>(FLog, "VendorToolManager");
   FWorkbench = MakeObject<TSimQuillWorkspace>(FLog, FVendorTools);
   FDeviceManager = MakeObject<TSimDeviceManager>(FLog, "DeviceManager");
+  FMessageWindows = std::make_shared<TSimMessageWindows>(FLog);
+  FShell = std::make_unique<TSimShell>(FLog);
 }
 
 THostSim::~THostSim() { Uninstall(); }
@@ -94,6 +96,7 @@ void THostSim::ProcessMessages() {
   FPumping = true;
   ++FPumpCount;
   try {
+    FMessageWindows->DeliverPosted();
     std::deque<std::function<void()>> actions;
     actions.swap(FActions);
     for (auto& action : actions) action();

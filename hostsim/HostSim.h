@@ -33,7 +33,9 @@
 #include "hostsim/HostEventLog.h"
 #include "hostsim/SimClient.h"
 #include "hostsim/SimDeviceManager.h"
+#include "hostsim/SimMessageWindows.h"
 #include "hostsim/SimQuillDevice.h"
+#include "hostsim/SimShell.h"
 #include "hostsim/SimVendorToolManager.h"
 #include "hostsim/SimWorkspace.h"
 #include "platform/Desktop.h"
@@ -103,9 +105,14 @@ class THostSim {
   void SetKeyDown(platform::TModifierKey key, bool down);
   bool KeyDown(platform::TModifierKey key) const;
 
+  // The desktop's windows that take messages, and its shell and screen.
+  TSimMessageWindows& MessageWindows() { return *FMessageWindows; }
+  const std::shared_ptr<TSimMessageWindows>& MessageWindowsPtr() const { return FMessageWindows; }
+  TSimShell& Shell() { return *FShell; }
+
   // Time and the message pump. The clock moves only when told: AdvanceTime, or each pump run
-  // by the pump time step (0 unless set). A pump run does the queued actions, then fires the
-  // timers that are due.
+  // by the pump time step (0 unless set). A pump run delivers the posted window messages, does
+  // the queued actions, then fires the timers that are due.
   std::uint64_t Now() const { return FTimers->Now(); }
   void AdvanceTime(std::uint64_t ms) { FTimers->Advance(ms); }
   void QueueAction(std::function<void()> action) { FActions.push_back(std::move(action)); }
@@ -140,6 +147,9 @@ class THostSim {
   bool FEchoMessageBoxes = false;
   int FMessageBoxResult = platform::kMessageBoxResult_OK;
   bool FKeys[3] = {false, false, false};
+
+  std::shared_ptr<TSimMessageWindows> FMessageWindows;
+  std::unique_ptr<TSimShell> FShell;
 
   std::deque<std::function<void()>> FActions;
   std::uint64_t FPumpTimeStep = 0;
