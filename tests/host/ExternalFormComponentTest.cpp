@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+
+#include <pugixml.hpp>
 
 #include "host/ExternalFormComponent.h"
 #include "host/contract/ExternalForm.h"
@@ -10,6 +13,7 @@
 #include "support/HostFixture.h"
 #include "support/TestSupport.h"
 #include "widgets/Form.h"
+#include "widgets/SvgCanvas.h"
 
 using testing_support::Invoke;
 using testing_support::LoggedCall;
@@ -145,4 +149,20 @@ TEST_F(HostFormHolder, MessagesToThePanel) {
   EXPECT_EQ(Panel->Perform(TExternalFormComponent::kDialogKeyMessage, widgets::keys::Tab), 1);
   EXPECT_EQ(Form.ActiveControl(), &next);  // the Tab went to the owning form once
   EXPECT_EQ(Panel->Perform(TExternalFormComponent::kDialogKeyMessage, widgets::keys::Enter), 0);
+}
+
+TEST_F(HostFormHolder, ATransparentPanelDrawsNothingOfItsOwn) {
+  // The number of drawing elements of the panel's own picture (its nested svg).
+  const auto panelDrawing = [&] {
+    pugi::xml_document svg;
+    EXPECT_TRUE(svg.load_string(widgets::RenderSvg(Form).c_str()));
+    const pugi::xml_node panel = svg.find_node([](const pugi::xml_node& n) {
+      return std::string(n.attribute("data-name").value()) == "Holder";
+    });
+    EXPECT_TRUE(panel);
+    return std::distance(panel.children().begin(), panel.children().end());
+  };
+  EXPECT_GT(panelDrawing(), 0);
+  Panel->Perform(TExternalFormComponent::kSetTransparentMessage, 1);
+  EXPECT_EQ(panelDrawing(), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "host/DelayedDestroyer.h"
 #include "host/ExternalForm.h"
 #include "host/NotificationHandler.h"
@@ -13,6 +15,7 @@
 #include "platform/MessagePump.h"
 #include "support/HostFixture.h"
 #include "support/TestSupport.h"
+#include "widgets/SvgCanvas.h"
 
 using testing_support::Invoke;
 using testing_support::LoggedCall;
@@ -210,6 +213,11 @@ TEST_F(ExternalForms, APanelViewHandsItsHolderToItsForm) {
   EXPECT_EQ(Host.Log().Count("FormHolder", ExternalFormHolderId::CaptionChanged), 1u);
   EXPECT_TRUE(form.EraseBackground());
   EXPECT_EQ(holder->EraseCount(), 1);
+  // Painting lets the holder erase the background, once per picture.
+  form.Show();
+  pugi::xml_document svg;
+  EXPECT_TRUE(svg.load_string(widgets::RenderSvg(form).c_str()));
+  EXPECT_EQ(holder->EraseCount(), 2);
 }
 
 TEST_F(ExternalForms, APanelFormHasADisabledHalfSecondTimerThatRunsItsTimerOperation) {
