@@ -1,7 +1,7 @@
 // External forms: the plug-in's forms as host-visible objects the host embeds in its own
 // windows, and the server views and panel views built on them.
 //
-//   auto view = MakeObject<TServerPanelView>("Artix7 Pins", std::make_unique<TPinsPanelForm>());
+//   auto view = MakeObject<TServerPanelView>("Artix7 Pins", std::make_unique<TMyPanelForm>());
 //   HostClient().AddPanelView(TComPtr<IDispatch>(view->AsDispatch()));
 //
 // The view owns its form. When the host lets the view go while it is running (and the client
