@@ -18,4 +18,21 @@ void Arg<TByRefFlag>::WriteBack(const VARIANT& v, const TByRefFlag& flag) {
   *v.pboolVal = flag.Cell != 0 ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+TOutInt32 Arg<TOutInt32>::Read(const VARIANT& v) {
+  const VARTYPE target = static_cast<VARTYPE>(v.vt & ~VT_BYREF);
+  if ((v.vt & VT_BYREF) == 0 || v.byref == nullptr || (target != VT_I4 && target != VT_VARIANT))
+    throw EArgumentError("an integer output argument was expected");
+  return {};
+}
+
+void Arg<TOutInt32>::WriteBack(const VARIANT& v, const TOutInt32& out) {
+  if ((v.vt & ~VT_BYREF) == VT_I4) {
+    *v.plVal = out.Value;
+    return;
+  }
+  VariantClear(v.pvarVal);
+  v.pvarVal->vt = VT_I4;
+  v.pvarVal->lVal = out.Value;
+}
+
 }  // namespace dispatch

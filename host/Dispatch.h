@@ -34,6 +34,12 @@ struct TByRefFlag {
   std::int32_t Cell = 0;
 };
 
+// An output integer: the operation sets Value, which is written back through the argument's
+// reference (a 32-bit integer, or a VARIANT that then holds a VT_I4).
+struct TOutInt32 {
+  std::int32_t Value = 0;
+};
+
 // A 32-bit value taken unconverted from the data word of its VARIANT.
 struct TRawWord {
   std::uint32_t Value = 0;
@@ -53,6 +59,11 @@ template <>
 struct Arg<TByRefFlag> {
   static TByRefFlag Read(const VARIANT& v);
   static void WriteBack(const VARIANT& v, const TByRefFlag& flag);
+};
+template <>
+struct Arg<TOutInt32> {
+  static TOutInt32 Read(const VARIANT& v);
+  static void WriteBack(const VARIANT& v, const TOutInt32& out);
 };
 template <>
 struct Arg<TRawWord> {

@@ -36,6 +36,8 @@ THostSim::THostSim() : FLog(std::make_shared<THostEventLog>()) {
   FVendorTools = MakeObject<TSimVendorToolManager>(FLog, "VendorToolManager");
   FWorkbench = MakeObject<TSimQuillWorkspace>(FLog, FVendorTools);
   FDeviceManager = MakeObject<TSimDeviceManager>(FLog, "DeviceManager");
+  FMessageWindows = std::make_shared<TSimMessageWindows>(FLog);
+  FShell = std::make_unique<TSimShell>(FLog);
 }
 
 THostSim::~THostSim() { Uninstall(); }
@@ -98,6 +100,7 @@ void THostSim::ProcessMessages() {
   FPumping = true;
   ++FPumpCount;
   try {
+    FMessageWindows->DeliverPosted();
     std::deque<std::function<void()>> actions;
     actions.swap(FActions);
     if (actions.empty()) CloseIdleModalWindow();

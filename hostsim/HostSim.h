@@ -33,7 +33,9 @@
 #include "hostsim/HostEventLog.h"
 #include "hostsim/SimClient.h"
 #include "hostsim/SimDeviceManager.h"
+#include "hostsim/SimMessageWindows.h"
 #include "hostsim/SimQuillDevice.h"
+#include "hostsim/SimShell.h"
 #include "hostsim/SimVendorToolManager.h"
 #include "hostsim/SimWorkspace.h"
 #include "platform/Desktop.h"
@@ -129,10 +131,14 @@ class THostSim {
   // nothing to do while a modal window shows, the person closes it (its close box: Cancel),
   // logged as Desktop.IdleClose; so a dialog nobody answers never hangs a run.
   void SetIdleModalLimit(std::size_t pumps) { FIdleModalLimit = pumps; }
+  // The desktop's windows that take messages, and its shell and screen.
+  TSimMessageWindows& MessageWindows() { return *FMessageWindows; }
+  const std::shared_ptr<TSimMessageWindows>& MessageWindowsPtr() const { return FMessageWindows; }
+  TSimShell& Shell() { return *FShell; }
 
   // Time and the message pump. The clock moves only when told: AdvanceTime, or each pump run
-  // by the pump time step (0 unless set). A pump run does the queued actions, then fires the
-  // timers that are due.
+  // by the pump time step (0 unless set). A pump run delivers the posted window messages, does
+  // the queued actions, then fires the timers that are due.
   std::uint64_t Now() const { return FTimers->Now(); }
   void AdvanceTime(std::uint64_t ms) { FTimers->Advance(ms); }
   void QueueAction(std::function<void()> action) { FActions.push_back(std::move(action)); }
@@ -173,6 +179,8 @@ class THostSim {
   std::vector<TSimWindow> FWindows;
   std::size_t FIdleModalLimit = 1000;
   std::size_t FIdlePumps = 0;
+  std::shared_ptr<TSimMessageWindows> FMessageWindows;
+  std::unique_ptr<TSimShell> FShell;
 
   std::deque<std::function<void()>> FActions;
   std::uint64_t FPumpTimeStep = 0;

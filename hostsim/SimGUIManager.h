@@ -24,6 +24,8 @@ class TSimGUIManager : public TSimObject {
   const std::vector<TSimProgress>& ProgressRuns() const { return FRuns; }
   std::size_t OpenProgressCount() const { return FOpen.size(); }
   bool PanelVisible(const std::string& panel) const;
+  // What the host answers when asked whether a key is one of its shortcuts.
+  void SetShortcutAnswer(bool isShortcut) { FShortcutAnswer = isShortcut; }
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
@@ -32,7 +34,7 @@ class TSimGUIManager : public TSimObject {
   void StatusBar(std::int32_t code, std::string text);
   void ShowPanel(std::string panel, bool visible) { FPanels[panel] = visible; }
   void SetPanelSize(std::string, std::int32_t, std::int32_t) {}
-  bool IsShortcutKey(std::int32_t, bool, bool, bool) { return false; }
+  bool IsShortcutKey(std::int32_t, bool, bool, bool) { return FShortcutAnswer; }
   void RunShortcut() {}
   TSimProgress* Top() { return FOpen.empty() ? nullptr : &FRuns[FOpen.back()]; }
 
@@ -40,4 +42,5 @@ class TSimGUIManager : public TSimObject {
   std::vector<TSimProgress> FRuns;
   std::vector<std::size_t> FOpen;
   std::map<std::string, bool> FPanels;
+  bool FShortcutAnswer = false;
 };

@@ -18,4 +18,18 @@ bool IsKeyDown(TModifierKey key) {
   return hosted != nullptr && hosted(key) != 0;
 }
 
+bool ShellOpen(const std::string& document) {
+  static const auto hosted = reinterpret_cast<TDesktopShellOpenFn>(FindProcessExport(kDesktopShellOpenExport));
+  if (hosted != nullptr) return hosted("open", document.c_str()) != 0;
+  std::fprintf(stderr, "[open] %s\n", document.c_str());
+  return false;
+}
+
+TScreenArea ActiveMonitorWorkArea() {
+  static const auto hosted = reinterpret_cast<TDesktopWorkAreaFn>(FindProcessExport(kDesktopWorkAreaExport));
+  TScreenArea area{0, 0, 1920, 1040};
+  if (hosted != nullptr) hosted(&area.Left, &area.Top, &area.Width, &area.Height);
+  return area;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Module.h"
+#include "platform/WindowMessages.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ MessagePump& InstalledPump() {
 }  // namespace
 
 void ProcessMessages() {
+  DeliverPostedMessages();  // messages of windows no hosting process keeps
   if (MessagePump& pump = InstalledPump()) {
     pump();
     return;

@@ -1,7 +1,8 @@
 // The host's message pump as a platform call. Long work (a running tool, a download) calls
 // ProcessMessages between steps. A pump installed with SetMessagePump comes first; otherwise
 // the desktop of the hosting process runs (its QuillDesktop_ProcessMessages export, see
-// Desktop.h): under the simulated host that runs due timers and queued actions.
+// Desktop.h): under the simulated host that delivers posted window messages and runs due timers
+// and queued actions. Messages posted to windows kept here (WindowMessages.h) come first.
 #pragma once
 
 #include <functional>

@@ -12,6 +12,19 @@ enum class TimerHandlerId : DISPID {
   HandleTimer = 267,
 };
 
+// The members of a server view beyond those of an external form (ExternalForm.h).
 enum class ServerViewId : DISPID {
+  DragEnter = 9,
+  DragOver = 10,
+  DragLeave = 11,
+  DragEnd = 12,
+  Drop = 13,
+  IsPanelView = 60,
   GetViewName = 61,
+  GetViewState = 62,
+  SetViewState = 63,
+  ReceiveNotification = 64,
+  GetViewStateWithArgument = 65,
+  SetViewStateVariant = 66,
+  OfferWindowMessage = 2510,
 };

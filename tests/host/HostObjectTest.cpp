@@ -45,7 +45,7 @@ TEST(HostObjectTest, PacksArgumentsLastFirstAndConvertsTheResult) {
 TEST(HostObjectTest, EveryThirtyTwoBitIntegerGoesOutAsVtI4) {
   TComPtr<TRecordingHost> host = MakeObject<TRecordingHost>();
   THostObject wrapper(host->AsDispatch());
-  wrapper.Call(TDispId(6), std::uint32_t{0xFFFFFFFF}, std::int32_t{-2});  // a timer id, an interval
+  wrapper.Call(TDispId(8), std::uint32_t{0xFFFFFFFF}, std::int32_t{-2});  // a timer id, an interval
   EXPECT_EQ(host->Types, (std::vector<VARTYPE>{VT_I4, VT_I4}));
   EXPECT_EQ(host->Received, (std::vector<std::string>{"-2", "-1"}));  // the unsigned one keeps its bits
 }
