@@ -1,9 +1,11 @@
 #include "widgets/Automation.h"
 
+#include <climits>
 #include <exception>
 #include <stdexcept>
 
 #include "platform/DesktopWindows.h"
+#include "platform/Text.h"
 #include "widgets/Form.h"
 #include "widgets/SvgCanvas.h"
 
@@ -34,6 +36,28 @@ int ActOnForm(void* windowContext, const char* command, platform::TDesktopSinkFn
 }
 
 }  // namespace
+
+int NumberArgument(std::string_view argument, std::string_view what) {
+  const auto value = text::ParseInt(text::Trim(argument));
+  if (!value || *value < INT_MIN || *value > INT_MAX)
+    throw std::invalid_argument("not " + std::string(what) + ": " + std::string(argument));
+  return static_cast<int>(*value);
+}
+
+std::pair<int, int> PointArgument(std::string_view argument) {
+  const std::size_t comma = argument.find(',');
+  if (comma == std::string_view::npos) throw std::invalid_argument("expected X,Y: " + std::string(argument));
+  try {
+    return {NumberArgument(argument.substr(0, comma), "X"), NumberArgument(argument.substr(comma + 1), "Y")};
+  } catch (const std::invalid_argument&) {
+    throw std::invalid_argument("expected X,Y: " + std::string(argument));
+  }
+}
+
+std::optional<int> ItemNumberArgument(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '#') return std::nullopt;
+  return NumberArgument(argument.substr(1), "an item number");
+}
 
 std::string DescribeTree(const TControl& control) {
   std::string out;

@@ -9,13 +9,23 @@
 //   "state"                 answers one DescribeState line per control, indented by depth
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace widgets {
 
 class TControl;
 class TForm;
+
+// Arguments of the actions. Each throws std::invalid_argument naming what it expected.
+// A whole number ("12", blanks around it allowed); `what` says what it stands for.
+int NumberArgument(std::string_view argument, std::string_view what);
+// "X,Y" in pixels.
+std::pair<int, int> PointArgument(std::string_view argument);
+// An item named by its number, "#N"; none for any other text (an item named by its text).
+std::optional<int> ItemNumberArgument(std::string_view argument);
 
 // Runs one command; answers its text (empty for an action). Throws std::invalid_argument for
 // an unknown control or verb, std::runtime_error for a control a person cannot act on now.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Text.h"
+#include "widgets/Automation.h"
 #include "widgets/StdCtrls.h"
 
 namespace widgets {
@@ -14,16 +15,6 @@ constexpr int ItemHeight = 22;
 constexpr int SeparatorHeight = 9;
 constexpr int CheckArea = 24;
 constexpr int RightArea = 24;
-
-std::pair<int, int> ParsePoint(std::string_view argument) {
-  const std::size_t comma = argument.find(',');
-  if (comma != std::string_view::npos) {
-    const auto x = text::ParseInt(text::Trim(argument.substr(0, comma)));
-    const auto y = text::ParseInt(text::Trim(argument.substr(comma + 1)));
-    if (x && y) return {static_cast<int>(*x), static_cast<int>(*y)};
-  }
-  throw std::invalid_argument("expected X,Y: " + std::string(argument));
-}
 
 }  // namespace
 
@@ -179,18 +170,15 @@ void TPopupMenu::DoKeyDown(int& key, unsigned shift) {
 
 bool TPopupMenu::Automate(std::string_view verb, std::string_view argument) {
   if (verb == "popup") {
-    const auto [x, y] = ParsePoint(argument);
+    const auto [x, y] = PointArgument(argument);
     Popup(x, y);
     return true;
   }
   if (verb == "choose") {
-    if (argument.size() > 1 && argument[0] == '#') {
-      const auto index = text::ParseInt(argument.substr(1));
-      if (!index) throw std::invalid_argument("not an item number: " + std::string(argument));
-      ChooseItem(static_cast<int>(*index));
-    } else {
+    if (const std::optional<int> index = ItemNumberArgument(argument))
+      ChooseItem(*index);
+    else
       ChooseItem(argument);
-    }
     return true;
   }
   return TControl::Automate(verb, argument);

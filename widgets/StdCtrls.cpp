@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Text.h"
+#include "widgets/Automation.h"
 #include "widgets/Form.h"
 #include "widgets/Menus.h"
 
@@ -662,13 +663,10 @@ void TComboBox::DoMouseDown(TMouseButton button, unsigned shift, int x, int y) {
 
 bool TComboBox::Automate(std::string_view verb, std::string_view argument) {
   if (verb == "choose") {
-    if (argument.size() > 1 && argument[0] == '#') {
-      const auto index = text::ParseInt(argument.substr(1));
-      if (!index) throw std::invalid_argument("not an item number: " + std::string(argument));
-      ChooseItem(static_cast<int>(*index));
-    } else {
+    if (const std::optional<int> index = ItemNumberArgument(argument))
+      ChooseItem(*index);
+    else
       ChooseItem(argument);
-    }
     return true;
   }
   if (verb == "text") {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Text.h"
+#include "widgets/Automation.h"
 #include "widgets/Menus.h"
 #include "widgets/StdCtrls.h"
 
@@ -51,12 +52,6 @@ int NaturalCompare(std::string_view a, std::string_view b) {
   }
   if (i == a.size() && j == b.size()) return 0;
   return i == a.size() ? -1 : 1;
-}
-
-int ParseNumber(std::string_view argument, std::string_view what) {
-  const auto value = text::ParseInt(text::Trim(argument));
-  if (!value) throw std::invalid_argument("not " + std::string(what) + ": " + std::string(argument));
-  return static_cast<int>(*value);
 }
 
 // "WORDS LAST": the text before the last blank and the last word.
@@ -667,7 +662,7 @@ bool TTreeList::Automate(std::string_view verb, std::string_view argument) {
   if (verb == "select-rows") {
     std::vector<int> rows;
     if (!text::Trim(argument).empty())
-      for (std::string_view part : text::Split(argument, ',')) rows.push_back(ParseNumber(part, "a row number"));
+      for (std::string_view part : text::Split(argument, ',')) rows.push_back(NumberArgument(part, "a row number"));
     SelectRows(rows);
   } else if (verb == "sort") {
     // As a person does it: a click on the first column, Shift+clicks on the others, and one more
@@ -691,10 +686,10 @@ bool TTreeList::Automate(std::string_view verb, std::string_view argument) {
   } else if (verb == "move-column") {
     const auto [name, position] = SplitLastWord(argument);
     const int index = column(name);
-    MoveColumn(index, Column(index).Band, ParseNumber(position, "a position"));
+    MoveColumn(index, Column(index).Band, NumberArgument(position, "a position"));
   } else if (verb == "column-width") {
     const auto [name, width] = SplitLastWord(argument);
-    SetColumnWidth(column(name), ParseNumber(width, "a width"));
+    SetColumnWidth(column(name), NumberArgument(width, "a width"));
   } else if (verb == "header-click") {
     std::string_view name = text::Trim(argument);
     unsigned shift = 0;
@@ -704,13 +699,13 @@ bool TTreeList::Automate(std::string_view verb, std::string_view argument) {
     HeaderClick(column(name), shift);
   } else if (verb == "expand") {
     const auto [row, state] = SplitLastWord(argument);
-    if (AcceptsInput()) RowNode(ParseNumber(row, "a row number")).SetExpanded(ParseOnOff(state));
+    if (AcceptsInput()) RowNode(NumberArgument(row, "a row number")).SetExpanded(ParseOnOff(state));
   } else if (verb == "toggle") {
     const std::size_t comma = argument.find(',');
     if (comma == std::string_view::npos) throw std::invalid_argument("expected ROW,COLUMN: " + std::string(argument));
-    ToggleCheck(RowNode(ParseNumber(argument.substr(0, comma), "a row number")), column(argument.substr(comma + 1)));
+    ToggleCheck(RowNode(NumberArgument(argument.substr(0, comma), "a row number")), column(argument.substr(comma + 1)));
   } else if (verb == "popup-row") {
-    const int row = ParseNumber(argument, "a row number");
+    const int row = NumberArgument(argument, "a row number");
     RowNode(row);
     if (AcceptsInput()) {
       MakeVisible(row);
@@ -721,9 +716,9 @@ bool TTreeList::Automate(std::string_view verb, std::string_view argument) {
     const int x = std::max(Inset(), ColumnLeft(index)) + 10;
     if (AcceptsInput()) RightClickHeader(index, x, RowsTop() - 2);
   } else if (verb == "scroll-left") {
-    SetLeftOffset(ParseNumber(argument, "a pixel offset"));
+    SetLeftOffset(NumberArgument(argument, "a pixel offset"));
   } else if (verb == "top-row") {
-    SetTopRow(ParseNumber(argument, "a row number"));
+    SetTopRow(NumberArgument(argument, "a row number"));
   } else {
     return TControl::Automate(verb, argument);
   }
