@@ -121,20 +121,11 @@ std::string TempFolder() {
   return IncludeTrailingPathDelimiter(Narrow(std::wstring_view(buffer, n)));
 }
 
+// The system's own unique names: the first three characters of the prefix, a number, ".tmp".
 std::string NewUniqueFile(const std::string& folder, std::string_view prefix) {
-  const std::string base = IncludeTrailingPathDelimiter(folder) + std::string(prefix);
-  static DWORD counter = GetTickCount();
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const std::string candidate = base + text::FormatInt(GetCurrentProcessId()) + "_" + text::FormatInt(++counter);
-    const HANDLE file = CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      return candidate;
-    }
-    if (GetLastError() != ERROR_FILE_EXISTS) return {};
-  }
-  return {};
+  wchar_t buffer[MAX_PATH];
+  if (GetTempFileNameW(Wide(folder).c_str(), Wide(prefix).c_str(), 0, buffer) == 0) return {};
+  return Narrow(buffer);
 }
 #else
 std::string TempFolder() {

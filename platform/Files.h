@@ -49,8 +49,8 @@ bool SetCurrentFolder(const std::string& folder);
 // The folder the environment names for temporary files (TMPDIR, else /tmp), resolved; on
 // Windows the system's temporary folder (GetTempPath).
 std::string TempFolder();
-// Creates a new empty file with a unique name in `folder` whose name starts with `prefix`;
-// "" when that fails.
+// Creates a new empty file with a unique name in `folder` whose name starts with `prefix` (on
+// Windows with its first three characters, as GetTempFileName names it); "" when that fails.
 std::string NewUniqueFile(const std::string& folder, std::string_view prefix);
 
 // The lines of a text file (CR LF or LF endings, no final empty line); none when unreadable.
