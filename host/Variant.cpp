@@ -48,7 +48,7 @@ TVariant::TVariant(IDispatch* value) : TVariant() {
   FValue.pdispVal = value;
   if (value != nullptr) value->AddRef();
 }
-TVariant::TVariant(const TVariant& other) : TVariant() { VariantCopy(&FValue, const_cast<VARIANT*>(&other.FValue)); }  // Windows declares the source non-const
+TVariant::TVariant(const TVariant& other) : TVariant() { VariantCopy(&FValue, &other.FValue); }
 TVariant::TVariant(TVariant&& other) noexcept : FValue(other.FValue) { VariantInit(&other.FValue); }
 TVariant& TVariant::operator=(TVariant other) noexcept {
   std::swap(FValue, other.FValue);

@@ -6,6 +6,11 @@
 
 #ifdef _WIN32
 #include "platform/WindowsHeaders.h"
+
+// The system declares the source of a copy without const; it is only read.
+inline HRESULT VariantCopy(VARIANTARG* destination, const VARIANTARG* source) {
+  return ::VariantCopy(destination, const_cast<VARIANTARG*>(source));
+}
 #else
 
 #include <cstdint>
