@@ -38,6 +38,7 @@ foreach(part TOOLS REGRESS EXAMPLES DOC)
 endforeach()
 set(LIBZIP_DO_INSTALL OFF CACHE BOOL "" FORCE)
 set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)  # its option() then keeps this value
+set(CMAKE_POLICY_DEFAULT_CMP0063 NEW)  # and its targets the visibility settings
 set(BUILD_SHARED_LIBS OFF)
 add_subdirectory(${libzip_dir} ${CMAKE_BINARY_DIR}/_deps/libzip EXCLUDE_FROM_ALL SYSTEM)
 add_library(PkgConfig::LIBZIP ALIAS zip)

@@ -36,16 +36,25 @@ done
 dll=build/windows-x86/bin/Device_Artix7.QLL
 dump=$(objdump -p "$dll")
 grep -q "file format pei-i386" <<<"$dump" && pass "$dll is PE32 (pei-i386)" || fail "$dll is not pei-i386"
-exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\t\[/{print $NF} on && !/^\t\[/{on=0}' <<<"$dump" | sort)
-[ "$exports" = "$(printf 'GetQuillDriverCount\nGetQuillDriver_Plugin')" ] && pass "exports: $(echo $exports)" \
-  || fail "exports are not exactly the two: $(echo $exports)"
-ordinals=$(awk '/^Export Address Table/{on=1; next} on && /^\t\[/{print $3} on && !/^\t\[/{on=0}' <<<"$dump" \
-  | tr -d ']' | tr '\n' ' ')
-# Ordinal 1 is the first export address; the name table above maps names to those slots.
-[ "$ordinals" = "1 2 " ] || fail "export ordinals are not 1 and 2: $ordinals"
-names_by_ordinal=$(awk '/^\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\t\[/{gsub(/[][]/,"",$1); print $1+1, $NF} on && !/^\t\[/{on=0}' <<<"$dump" | sort)
-[ "$names_by_ordinal" = "$(printf '1 GetQuillDriver_Plugin\n2 GetQuillDriverCount')" ] \
-  && pass "ordinals: GetQuillDriver_Plugin @1, GetQuillDriverCount @2" || fail "ordinals: $names_by_ordinal"
+# "[Ordinal/Name Pointer] Table" lists "[INDEX] NAME"; a name's ordinal is INDEX + the base.
+base=$(sed -n 's/^Ordinal Base[[:space:]]*\([0-9]*\).*/\1/p' <<<"$dump")
+names=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" \
+  | sed -n 's/^[[:space:]]*\[ *\([0-9]*\)\] \(.*\)$/\1 \2/p' | while read -r index name; do
+    echo "$((index + base)) $name"; done | sort)
+[ "$names" = "$(printf '1 GetQuillDriver_Plugin\n2 GetQuillDriverCount')" ] \
+  && pass "exports exactly GetQuillDriver_Plugin @1 and GetQuillDriverCount @2" \
+  || fail "exports are not exactly the two with ordinals 1 and 2: $(echo $names)"
+# stdcall: each export removes its own arguments (two and one 32-bit words).
+image_base=$(sed -n 's/^ImageBase[[:space:]]*\([0-9a-fA-F]*\).*/\1/p' <<<"$dump")
+for expected in "1 0x8" "2 0x4"; do
+  read -r ordinal pop <<<"$expected"
+  rva=$(sed -n "s/^[[:space:]]*\[ *[0-9]*\] +base\[ *$ordinal\] \([0-9a-f]*\) Export RVA.*/\1/p" <<<"$dump")
+  start=$((0x$image_base + 0x$rva))
+  ret=$(i686-w64-mingw32-objdump -d "$dll" --start-address=$start --stop-address=$((start + 4096)) \
+    | grep -m1 -oE "ret +(\\\$0x[0-9a-f]+)?$")
+  [ "$(tr -s ' ' <<<"$ret")" = "ret \$$pop" ] && pass "ordinal $ordinal is stdcall ($ret)" \
+    || fail "ordinal $ordinal does not return as stdcall: '$ret'"
+done
 system_dlls='^(KERNEL32|USER32|ADVAPI32|OLEAUT32|OLE32|GDI32|SHELL32|WS2_32|msvcrt|api-ms-win-.*)\.dll$'
 imports=$(awk '/DLL Name:/{print $3}' <<<"$dump")
 others=$(grep -viE "$system_dlls" <<<"$imports")
