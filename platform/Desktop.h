@@ -1,10 +1,11 @@
 // The desktop facilities the system takes from the windowing system: modal message boxes and
 // the state of the modifier keys (the message pump is in MessagePump.h).
 //
-// On POSIX there is no windowing system. The process that hosts the plug-in provides the
-// desktop by exporting C functions with the names below (looked up in the running process, so
-// a plug-in library and its host reach the same one). Without them a message box prints its
-// caption and text on standard error and answers OK, and no key is held.
+// The process that hosts the plug-in may provide the desktop by exporting C functions with the
+// names below (looked up in the running process, so a plug-in library and its host reach the
+// same one); the simulated host does. Without them, on Windows the system shows the box and
+// reports the keys; on POSIX, which has no windowing system, a message box prints its caption
+// and text on standard error and answers OK, and no key is held.
 #pragma once
 
 #include <string>

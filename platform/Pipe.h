@@ -9,7 +9,7 @@ namespace platform {
 // A file descriptor here; a HANDLE on Windows.
 #ifdef _WIN32
 using FileHandle = void*;
-inline const FileHandle kNoFileHandle = nullptr;
+constexpr FileHandle kNoFileHandle = nullptr;
 #else
 using FileHandle = int;
 constexpr FileHandle kNoFileHandle = -1;

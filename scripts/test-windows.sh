@@ -23,9 +23,14 @@ seconds() { date +%s; }
 
 sources=$(bash scripts/fetch-windows-sources.sh) || { echo "cannot fetch the Windows sources"; exit 1; }
 export ARTIX7_WINDOWS_SOURCES=$sources
+# Only what the checks use: the plug-in folder, and quillhost with its modules and tools.
+targets_windows_x86="Device_Artix7 artix7_config"
+targets_windows_x64="quillhost"
 for preset in windows-x86 windows-x64; do
   start=$(seconds)
-  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset"; then
+  targets_of="targets_${preset//-/_}"
+  # shellcheck disable=SC2086
+  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" --target ${!targets_of}; then
     echo "=== $preset: build FAILED"
     exit 1
   fi
