@@ -81,7 +81,8 @@ std::string TConsoleAppWrapper::CommandLine() const {
 platform::TProcessStartInfo TConsoleAppWrapper::StartInfo(const platform::TPipe* pipe,
                                                           platform::FileHandle stdOutputHandle) const {
   platform::TProcessStartInfo info;
-  info.Arguments = platform::ParseCommandLine(CommandLine());
+  info.CommandLine = CommandLine();
+  info.Arguments = platform::ParseCommandLine(info.CommandLine);
   if (!FEnvStr.empty()) info.Environment = SplitEnvironmentBlock(FEnvStr);
   info.WorkingDirectory = FWorkDir;
   if (pipe != nullptr) {

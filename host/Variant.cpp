@@ -9,12 +9,12 @@
 
 BSTR AllocBstr(std::string_view utf8) {
   const std::u16string wide = text::ToUtf16(utf8);
-  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  return SysAllocStringLen(Utf16AsOleChars(wide.data()), static_cast<UINT>(wide.size()));
 }
 
 std::string BstrToUtf8(BSTR value) {
   if (value == nullptr) return {};
-  return text::ToUtf8(std::u16string_view(value, SysStringLen(value)));
+  return text::ToUtf8(std::u16string_view(OleCharsAsUtf16(value), SysStringLen(value)));
 }
 
 EHostCallFailed::EHostCallFailed(DISPID id, HRESULT hr)

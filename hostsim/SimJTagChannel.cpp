@@ -41,9 +41,9 @@ void RequireCount(std::int32_t count) {
 }  // namespace
 
 TSimBitText dispatch::Arg<TSimBitText>::Read(const VARIANT& v) {
-  if (v.vt == VT_BSTR) return {std::u16string_view(v.bstrVal, SysStringLen(v.bstrVal)), {}};
+  if (v.vt == VT_BSTR) return {std::u16string_view(OleCharsAsUtf16(v.bstrVal), SysStringLen(v.bstrVal)), {}};
   if (v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal != nullptr)
-    return {std::u16string_view(*v.pbstrVal, SysStringLen(*v.pbstrVal)), {}};
+    return {std::u16string_view(OleCharsAsUtf16(*v.pbstrVal), SysStringLen(*v.pbstrVal)), {}};
   return {{}, VariantToString(v)};
 }
 

@@ -2,11 +2,12 @@
 // state of the modifier keys, the shell's "open" verb and the screen's work area (the message
 // pump is in MessagePump.h, window messages in WindowMessages.h).
 //
-// On POSIX there is no windowing system. The process that hosts the plug-in provides the
-// desktop by exporting C functions with the names below (looked up in the running process, so
-// a plug-in library and its host reach the same one). Without them a message box prints its
-// caption and text on standard error and answers OK, no key is held, a document to open is
-// named on standard error, and the screen is 1920 x 1040 pixels.
+// The process that hosts the plug-in may provide the desktop by exporting C functions with the
+// names below (looked up in the running process, so a plug-in library and its host reach the
+// same one); the simulated host does. Without them, on Windows the system shows the box and
+// reports the keys; on POSIX, which has no windowing system, a message box prints its caption
+// and text on standard error and answers OK, no key is held, a document to open is named on
+// standard error, and the screen is 1920 x 1040 pixels.
 #pragma once
 
 #include <string>

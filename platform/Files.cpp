@@ -1,8 +1,12 @@
 #include "platform/Files.h"
 
+#ifdef _WIN32
+#include "platform/WindowsHeaders.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +14,29 @@
 #include <fstream>
 
 #include "platform/Text.h"
+#include "platform/WideText.h"
 
 namespace platform {
 
+#ifdef _WIN32
+namespace {
+DWORD Attributes(const std::string& path) {
+  return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(path).c_str());
+}
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool DirectoryExists(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string FindFileIgnoringCase(const std::string& path) { return FileExists(path) ? path : std::string(); }
+#else
 bool FileExists(const std::string& path) {
   struct stat info{};
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -38,6 +62,7 @@ std::string FindFileIgnoringCase(const std::string& path) {
   }
   return first.empty() ? std::string() : folder + first;
 }
+#endif
 
 std::string ExtractFilePath(std::string_view path) {
   const auto slash = path.rfind(kPathDelimiter);
@@ -89,6 +114,20 @@ std::string ParentFolder(std::string_view folder) {
   return ExtractFilePath(trimmed);
 }
 
+#ifdef _WIN32
+std::string TempFolder() {
+  wchar_t buffer[MAX_PATH + 1];
+  const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+  return IncludeTrailingPathDelimiter(Narrow(std::wstring_view(buffer, n)));
+}
+
+// The system's own unique names: the first three characters of the prefix, a number, ".tmp".
+std::string NewUniqueFile(const std::string& folder, std::string_view prefix) {
+  wchar_t buffer[MAX_PATH];
+  if (GetTempFileNameW(Wide(folder).c_str(), Wide(prefix).c_str(), 0, buffer) == 0) return {};
+  return Narrow(buffer);
+}
+#else
 std::string TempFolder() {
   const char* env = std::getenv("TMPDIR");
   std::string folder = env != nullptr && *env != '\0' ? env : "/tmp";
@@ -105,6 +144,8 @@ std::string NewUniqueFile(const std::string& folder, std::string_view prefix) {
   close(fd);
   return pattern;
 }
+
+#endif
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -124,6 +165,29 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
   return lines->empty() ? std::string() : lines->front();
 }
 
+#ifdef _WIN32
+bool WriteFileReplacing(const std::string& path, std::string_view content) {
+  const std::string temp = NewUniqueFile(ExtractFilePath(path).empty() ? "." : ExtractFilePath(path),
+                                         "." + ExtractFileName(path) + ".");
+  if (temp.empty()) return false;
+  const std::wstring wideTemp = Wide(temp);
+  const HANDLE file = CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool written = file != INVALID_HANDLE_VALUE;
+  while (written && !content.empty()) {
+    DWORD n = 0;
+    written = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &n, nullptr) && n > 0;
+    content.remove_prefix(n);
+  }
+  written = written && FlushFileBuffers(file);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!written || !MoveFileExW(wideTemp.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(wideTemp.c_str());
+    return false;
+  }
+  return true;
+}
+#else
 namespace {
 
 bool WriteAll(int fd, std::string_view content) {
@@ -154,5 +218,6 @@ bool WriteFileReplacing(const std::string& path, std::string_view content) {
   }
   return true;
 }
+#endif
 
 }  // namespace platform

@@ -9,7 +9,11 @@
 
 namespace platform {
 
+#ifdef _WIN32
+constexpr char kPathDelimiter = '\\';
+#else
 constexpr char kPathDelimiter = '/';
+#endif
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
@@ -17,7 +21,8 @@ bool DirectoryExists(const std::string& path);
 // The existing file that `path` names without regard to the case of its last component: `path`
 // itself when it is a file, else the file of its folder whose name equals that component
 // ignoring case (the first in sorted order when several do); "" when there is none. The
-// folder part is used as given; a path ending in a separator names no file.
+// folder part is used as given; a path ending in a separator names no file. On Windows, whose
+// file system finds a name whatever its case, this is `path` when it is a file.
 std::string FindFileIgnoringCase(const std::string& path);
 
 // The folder part of `path` including its final separator ("" when there is none).
@@ -41,10 +46,11 @@ std::string ToolPathText(std::string_view path);
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& folder);
 
-// The folder the environment names for temporary files (TMPDIR, else /tmp), resolved.
+// The folder the environment names for temporary files (TMPDIR, else /tmp), resolved; on
+// Windows the system's temporary folder (GetTempPath).
 std::string TempFolder();
-// Creates a new empty file with a unique name in `folder` whose name starts with `prefix`;
-// "" when that fails.
+// Creates a new empty file with a unique name in `folder` whose name starts with `prefix` (on
+// Windows with its first three characters, as GetTempFileName names it); "" when that fails.
 std::string NewUniqueFile(const std::string& folder, std::string_view prefix);
 
 // The lines of a text file (CR LF or LF endings, no final empty line); none when unreadable.

@@ -1,7 +1,7 @@
 #include "platform/Module.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
 #else
 #include <dlfcn.h>
 #include <limits.h>
@@ -38,7 +38,11 @@ std::string ModuleFileOf(const void* address) {
   const DWORD n = GetModuleFileNameA(m, buffer, MAX_PATH);
   return std::string(buffer, n);
 }
-std::string ExecutableFile() { return ModuleFileOf(nullptr); }
+std::string ExecutableFile() {
+  char buffer[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  return std::string(buffer, n);
+}
 std::string ModuleFileName(std::string_view name) { return std::string(name) + ".DLL"; }
 #else
 ModuleHandle LoadModule(const std::string& path, std::string* error) {

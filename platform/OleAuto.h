@@ -5,8 +5,12 @@
 #pragma once
 
 #ifdef _WIN32
-#include <oleauto.h>
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
+
+// The system declares the source of a copy without const; it is only read.
+inline HRESULT VariantCopy(VARIANTARG* destination, const VARIANTARG* source) {
+  return ::VariantCopy(destination, const_cast<VARIANTARG*>(source));
+}
 #else
 
 #include <cstdint>
@@ -202,3 +206,8 @@ HRESULT VariantClear(VARIANT* v);
 HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);
 
 #endif  // _WIN32
+
+// OLE characters are the 16-bit units of UTF-16 text (wchar_t on Windows, char16_t here).
+static_assert(sizeof(OLECHAR) == sizeof(char16_t));
+inline const char16_t* OleCharsAsUtf16(const OLECHAR* text) { return reinterpret_cast<const char16_t*>(text); }
+inline const OLECHAR* Utf16AsOleChars(const char16_t* text) { return reinterpret_cast<const OLECHAR*>(text); }

@@ -1,5 +1,7 @@
 #include "platform/Pipe.h"
 
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -50,3 +52,5 @@ std::size_t TPipe::Read(char* buffer, std::size_t size) {
 }
 
 }  // namespace platform
+
+#endif  // _WIN32

@@ -7,7 +7,13 @@
 namespace platform {
 
 // A file descriptor here; a HANDLE on Windows.
+#ifdef _WIN32
+using FileHandle = void*;
+constexpr FileHandle kNoFileHandle = nullptr;
+#else
 using FileHandle = int;
+constexpr FileHandle kNoFileHandle = -1;
+#endif
 
 class TPipe {
  public:
@@ -34,8 +40,8 @@ class TPipe {
   void MarkEnded() { FEnded = true; }
 
  private:
-  FileHandle FRead = -1;
-  FileHandle FWrite = -1;
+  FileHandle FRead = kNoFileHandle;
+  FileHandle FWrite = kNoFileHandle;
   bool FEnded = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -223,4 +225,16 @@ void TProcess::SignalGroup(int signal) {
 
 void YieldTimeSlice() { sched_yield(); }
 
+TProcessId StartIdleHelper() {
+  const pid_t helper = ::fork();
+  if (helper == 0) WaitForever();
+  return helper;
+}
+
+void WaitForever() {
+  for (;;) ::pause();
+}
+
 }  // namespace platform
+
+#endif  // _WIN32

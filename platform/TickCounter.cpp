@@ -1,6 +1,10 @@
 #include "platform/TickCounter.h"
 
+#ifdef _WIN32
+#include "platform/WindowsHeaders.h"
+#else
 #include <time.h>
+#endif
 
 #include <thread>
 
@@ -9,9 +13,13 @@
 namespace platform {
 
 std::uint64_t SystemTickCount64() {
+#ifdef _WIN32
+  return GetTickCount64();
+#else
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+#endif
 }
 
 namespace {

@@ -1,8 +1,5 @@
 #include "hostsim/vendortools/ToolSession.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 
 namespace vendortools {
@@ -28,13 +26,10 @@ std::optional<std::string> ToolVariable(const std::string& name, std::string_vie
 }
 
 [[noreturn]] void HangWithHelper() {
-  const pid_t helper = ::fork();
-  if (helper == 0) {
-    for (;;) ::pause();
-  }
+  const platform::TProcessId helper = platform::StartIdleHelper();
   std::printf("Waiting for the design lock (helper process %d)...\n", static_cast<int>(helper));
   std::fflush(stdout);
-  for (;;) ::pause();
+  platform::WaitForever();
 }
 
 void SleepOrHang(std::string_view program) {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/Files.h"
+#include "platform/LocalTime.h"
 #include "platform/Text.h"
 
 namespace vendortools {
@@ -30,8 +31,7 @@ std::vector<std::string> EchoedCommandLine(const TToolRun& run) {
 
 std::string NowText() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalCalendarTime(now);
   char buffer[64];
   std::strftime(buffer, sizeof buffer, "%a %b %d %H:%M:%S %Y", &local);
   return buffer;

@@ -3,7 +3,7 @@
 #include "platform/Export.h"
 #include "plugin/Device_Artix7_Driver.h"
 
-QUILL_EXPORT HRESULT QUILL_STDCALL GetQuillDriver_Plugin(std::int32_t Kind, IDispatch** Driver) {
+QUILL_PLUGIN_EXPORT HRESULT QUILL_STDCALL GetQuillDriver_Plugin(std::int32_t Kind, IDispatch** Driver) {
   if (Driver == nullptr) return E_UNEXPECTED;
   *Driver = nullptr;
   try {
@@ -14,7 +14,7 @@ QUILL_EXPORT HRESULT QUILL_STDCALL GetQuillDriver_Plugin(std::int32_t Kind, IDis
   }
 }
 
-QUILL_EXPORT HRESULT QUILL_STDCALL GetQuillDriverCount(std::int32_t* Count) {
+QUILL_PLUGIN_EXPORT HRESULT QUILL_STDCALL GetQuillDriverCount(std::int32_t* Count) {
   if (Count == nullptr) return E_UNEXPECTED;
   *Count = kDeviceKindCount;
   return S_OK;
