@@ -32,6 +32,8 @@
 #undef CopyFile
 #undef MoveFile
 #undef GetMessage
+#undef FindWindow
+#undef TextOut
 #undef MessageBox
 #undef LoadLibrary
 #undef GetModuleHandle

@@ -10,7 +10,7 @@
 namespace widgets {
 namespace {
 
-constexpr TColor HeaderFace = RGB(225, 225, 225);
+constexpr TColor HeaderFace = Rgb(225, 225, 225);
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void TLampCheckBox::PaintSelf(TCanvas& canvas) {
   canvas.FillRect({0, 0, Width(), Height()}, Color());
   const int diameter = std::max(4, std::min(Height() - 2, 12));
   const TRect lamp{1, (Height() - diameter) / 2, diameter, diameter};
-  canvas.Ellipse(lamp, LampColor(), RGB(32, 32, 32));
+  canvas.Ellipse(lamp, LampColor(), Rgb(32, 32, 32));
   if (Checked()) {
     // The glint of a lit lamp.
     const int glint = std::max(2, diameter / 4);

@@ -59,7 +59,7 @@ class TLampCheckBox : public TCheckBox {
 
  private:
   TColor FOnColor = colors::Lime;
-  TColor FOffColor = RGB(0, 64, 0);
+  TColor FOffColor = Rgb(0, 64, 0);
 };
 
 // A section with a header that a person clicks to collapse or expand it. Collapsed, only the

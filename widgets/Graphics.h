@@ -30,7 +30,7 @@ struct TRect {
 
 // A colour as red, green and blue bytes (0x00BBGGRR, the layout of a Windows COLORREF).
 using TColor = std::uint32_t;
-constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+constexpr TColor Rgb(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 constexpr unsigned RedOf(TColor c) { return c & 0xFF; }
 constexpr unsigned GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr unsigned BlueOf(TColor c) { return (c >> 16) & 0xFF; }
@@ -38,25 +38,25 @@ constexpr unsigned BlueOf(TColor c) { return (c >> 16) & 0xFF; }
 std::string ColorText(TColor c);
 
 namespace colors {
-constexpr TColor Black = RGB(0, 0, 0);
-constexpr TColor White = RGB(255, 255, 255);
-constexpr TColor Silver = RGB(192, 192, 192);
-constexpr TColor Gray = RGB(128, 128, 128);
-constexpr TColor Red = RGB(255, 0, 0);
-constexpr TColor Lime = RGB(0, 255, 0);
-constexpr TColor Green = RGB(0, 128, 0);
-constexpr TColor Yellow = RGB(255, 255, 0);
-constexpr TColor Navy = RGB(0, 0, 128);
+constexpr TColor Black = Rgb(0, 0, 0);
+constexpr TColor White = Rgb(255, 255, 255);
+constexpr TColor Silver = Rgb(192, 192, 192);
+constexpr TColor Gray = Rgb(128, 128, 128);
+constexpr TColor Red = Rgb(255, 0, 0);
+constexpr TColor Lime = Rgb(0, 255, 0);
+constexpr TColor Green = Rgb(0, 128, 0);
+constexpr TColor Yellow = Rgb(255, 255, 0);
+constexpr TColor Navy = Rgb(0, 0, 128);
 // The system colours, as the default Windows scheme has them.
-constexpr TColor BtnFace = RGB(240, 240, 240);
-constexpr TColor BtnShadow = RGB(160, 160, 160);
-constexpr TColor BtnHighlight = RGB(255, 255, 255);
-constexpr TColor Window = RGB(255, 255, 255);
-constexpr TColor WindowText = RGB(0, 0, 0);
-constexpr TColor Highlight = RGB(0, 120, 215);
-constexpr TColor HighlightText = RGB(255, 255, 255);
-constexpr TColor GrayText = RGB(109, 109, 109);
-constexpr TColor InfoBk = RGB(255, 255, 225);
+constexpr TColor BtnFace = Rgb(240, 240, 240);
+constexpr TColor BtnShadow = Rgb(160, 160, 160);
+constexpr TColor BtnHighlight = Rgb(255, 255, 255);
+constexpr TColor Window = Rgb(255, 255, 255);
+constexpr TColor WindowText = Rgb(0, 0, 0);
+constexpr TColor Highlight = Rgb(0, 120, 215);
+constexpr TColor HighlightText = Rgb(255, 255, 255);
+constexpr TColor GrayText = Rgb(109, 109, 109);
+constexpr TColor InfoBk = Rgb(255, 255, 225);
 }  // namespace colors
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };

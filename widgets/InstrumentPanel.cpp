@@ -20,15 +20,15 @@ struct TRackPalette {
 TRackPalette PaletteOf(TInstrumentStyle style) {
   switch (style) {
     case TInstrumentStyle::LightGray:
-      return {RGB(192, 192, 192), RGB(168, 168, 168), RGB(232, 232, 232), RGB(112, 112, 112), RGB(32, 32, 32),
-              RGB(64, 64, 64)};
+      return {Rgb(192, 192, 192), Rgb(168, 168, 168), Rgb(232, 232, 232), Rgb(112, 112, 112), Rgb(32, 32, 32),
+              Rgb(64, 64, 64)};
     case TInstrumentStyle::Blue:
-      return {RGB(40, 56, 96), RGB(30, 42, 72), RGB(88, 108, 156), RGB(16, 22, 40), colors::White,
-              RGB(176, 196, 232)};
+      return {Rgb(40, 56, 96), Rgb(30, 42, 72), Rgb(88, 108, 156), Rgb(16, 22, 40), colors::White,
+              Rgb(176, 196, 232)};
     case TInstrumentStyle::DarkGray:
       break;
   }
-  return {RGB(72, 72, 72), RGB(52, 52, 52), RGB(120, 120, 120), RGB(24, 24, 24), colors::White, RGB(200, 200, 200)};
+  return {Rgb(72, 72, 72), Rgb(52, 52, 52), Rgb(120, 120, 120), Rgb(24, 24, 24), colors::White, Rgb(200, 200, 200)};
 }
 
 std::string IdText(int id) { return id < 0 ? std::string("-") : std::to_string(id); }

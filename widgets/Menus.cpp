@@ -58,7 +58,7 @@ bool TMenuItem::Choose() {
 
 TPopupMenu::TPopupMenu(TControl* parent, std::string name) : TControl(parent, std::move(name)) {
   SetVisible(false);
-  SetColor(RGB(242, 242, 242));
+  SetColor(Rgb(242, 242, 242));
 }
 
 std::vector<std::pair<TMenuItem*, TRect>> TPopupMenu::Rows() const {
@@ -202,11 +202,11 @@ std::string TPopupMenu::DescribeState() const {
 
 void TPopupMenu::PaintSelf(TCanvas& canvas) {
   canvas.FillRect({0, 0, Width(), Height()}, Color());
-  canvas.FrameRect({0, 0, Width(), Height()}, RGB(204, 204, 204));
+  canvas.FrameRect({0, 0, Width(), Height()}, Rgb(204, 204, 204));
   for (const auto& [item, rect] : Rows()) {
     if (item->IsSeparator()) {
       const int y = rect.Top + rect.Height / 2;
-      canvas.Line({rect.Left + CheckArea, y}, {rect.Right() - 2, y}, RGB(215, 215, 215));
+      canvas.Line({rect.Left + CheckArea, y}, {rect.Right() - 2, y}, Rgb(215, 215, 215));
       continue;
     }
     TFont font = Font();

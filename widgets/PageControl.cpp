@@ -18,7 +18,7 @@ TPageControl& RequirePageControl(TControl* parent) {
 
 constexpr int TabPadding = 8;
 constexpr int SheetInset = 3;
-constexpr TColor InactiveTab = RGB(225, 225, 225);
+constexpr TColor InactiveTab = Rgb(225, 225, 225);
 
 }  // namespace
 

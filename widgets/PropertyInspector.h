@@ -160,7 +160,7 @@ class TPropertyInspector : public TControl {
   int FUpdateCount = 0;
   int FDividerPos = 120;
   TColor FGridLineColor = colors::BtnFace;
-  TColor FCategoryColor = RGB(228, 228, 228);
+  TColor FCategoryColor = Rgb(228, 228, 228);
   int FTopIndex = 0;
   TInspectorRow* FFocusedRow = nullptr;
   bool FEditing = false;

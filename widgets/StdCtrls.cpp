@@ -59,7 +59,7 @@ bool ParseOnOff(std::string_view argument) {
 
 namespace {
 
-constexpr TColor EditFrame = RGB(122, 122, 122);
+constexpr TColor EditFrame = Rgb(122, 122, 122);
 
 // "\n" written in an automation argument stands for a line break.
 std::string UnescapeLineBreaks(std::string_view argument) {
@@ -160,7 +160,7 @@ void TGroupBox::PaintSelf(TCanvas& canvas) {
   canvas.FillRect({0, 0, Width(), Height()}, Color());
   const int lineHeight = TextHeight(Font());
   const int frameTop = lineHeight / 2;
-  canvas.FrameRect({0, frameTop, Width(), std::max(0, Height() - frameTop)}, RGB(220, 220, 220));
+  canvas.FrameRect({0, frameTop, Width(), std::max(0, Height() - frameTop)}, Rgb(220, 220, 220));
   const std::string caption = DisplayCaption(Caption());
   if (caption.empty()) return;
   TFont font = Font();
@@ -370,7 +370,7 @@ void TCheckBox::PaintSelf(TCanvas& canvas) {
   const int top = (Height() - box) / 2;
   const bool active = EffectivelyEnabled() && !ReadOnly();
   canvas.FillRect({0, top, box, box}, active ? colors::Window : colors::BtnFace);
-  canvas.FrameRect({0, top, box, box}, active ? RGB(51, 51, 51) : colors::BtnShadow);
+  canvas.FrameRect({0, top, box, box}, active ? Rgb(51, 51, 51) : colors::BtnShadow);
   if (FChecked) {
     const TColor tick = active ? colors::WindowText : colors::GrayText;
     for (int dy = 0; dy < 2; ++dy) {

@@ -67,8 +67,8 @@ const std::string& EmptyText() {
   return empty;
 }
 
-constexpr TColor ImagePalette[] = {RGB(0, 128, 0),   RGB(220, 0, 0),   RGB(230, 160, 0), RGB(0, 90, 200),
-                                   RGB(128, 0, 160), RGB(0, 150, 150), RGB(90, 90, 90),  RGB(160, 100, 40)};
+constexpr TColor ImagePalette[] = {Rgb(0, 128, 0),   Rgb(220, 0, 0),   Rgb(230, 160, 0), Rgb(0, 90, 200),
+                                   Rgb(128, 0, 160), Rgb(0, 150, 150), Rgb(90, 90, 90),  Rgb(160, 100, 40)};
 
 }  // namespace
 
@@ -840,7 +840,7 @@ void TTreeList::PaintRow(TCanvas& canvas, TTreeListNode& node, int top, const st
         if (value == "True" || value == "False") {
           const TRect box{cell.Left + (cell.Width - 13) / 2, top + (RowHeight - 13) / 2, 13, 13};
           canvas.FillRect(box, colors::Window);
-          canvas.FrameRect(box, RGB(51, 51, 51));
+          canvas.FrameRect(box, Rgb(51, 51, 51));
           if (value == "True") {
             canvas.Line({box.Left + 3, box.Top + 6}, {box.Left + 5, box.Top + 8}, colors::Black);
             canvas.Line({box.Left + 5, box.Top + 8}, {box.Left + 9, box.Top + 4}, colors::Black);

@@ -73,10 +73,10 @@ TEST(Appearance, ChildrenUseTheParentsFontAndColourUntilTheyHaveTheirOwn) {
   auto& panel = form.Add<TPanel>("Panel");
   auto& label = panel.Add<TLabel>("Label");
   form.SetFont(font);
-  form.SetColor(RGB(1, 2, 3));
+  form.SetColor(Rgb(1, 2, 3));
   EXPECT_EQ(label.Font().Face, "Arial");
   EXPECT_TRUE(label.ParentFont());
-  EXPECT_EQ(label.Color(), RGB(1, 2, 3));
+  EXPECT_EQ(label.Color(), Rgb(1, 2, 3));
   TFont own = font;
   own.Style = fsBold;
   panel.SetFont(own);
