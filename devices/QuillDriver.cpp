@@ -59,7 +59,7 @@ void TQuillDriver::ReleaseResources() {
   if (FRackView) {
     const THostObject view(std::exchange(FRackView, {}));
     FRackForm = nullptr;  // the view disposes of its form
-    view.Call(InstrumentViewId::Close);
+    view.Call(InstrumentViewId::Hidden);
   } else if (FRackForm != nullptr) {
     delete std::exchange(FRackForm, nullptr);
   }

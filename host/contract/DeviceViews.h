@@ -5,7 +5,20 @@
 #include "host/contract/DispId.h"
 
 enum class InstrumentViewId : DISPID {
-  Close = 503704,
+  Refresh = 503697,
+  GetProjectDetails = 503698,
+  SetProjectDetails = 503699,
+  GetClientBounds = 503700,
+  SetBounds = 503701,
+  LiveUpdateNet = 503702,
+  ReceiveNotification = 503703,
+  Hidden = 503704,
+};
+
+// A panel view that files itself under a category of the host's panel menu.
+enum class CategorizedServerViewId : DISPID {
+  GetCategory = 577,
+  GetSubCategory = 578,
 };
 
 enum class ProcessorInformationId : DISPID {

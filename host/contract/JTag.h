@@ -39,7 +39,14 @@ enum class JTagChannelId : DISPID {
   GetPort = 503611,
 };
 
+// A chain device as the boundary-scan views see it. Sample shifts the boundary register through
+// the chain and writes each pin's and cell's value into the entity it is given.
 enum class JTagDeviceId : DISPID {
   GetBSDLEntity = 503550,
+  GetDeviceInformation = 503551,
+  GetIdentifier1 = 503552,
+  GetIdentifier2 = 503556,
   GetDeviceName = 503558,
+  Sample = 503566,
+  Refresh = 503572,
 };
