@@ -85,6 +85,7 @@ class THostSim {
   TSimPluginRegistry& PluginRegistry() { return *FPluginRegistry; }
   TSimVendorToolManager& VendorTools() { return *FVendorTools; }
   TSimDeviceManager& DeviceManager() { return *FDeviceManager; }
+  TSimQuillWorkspace& Workbench() { return *FWorkbench; }
 
   // The objects as the entry points hand them out.
   TComPtr<IDispatch> ClientObject() const;
