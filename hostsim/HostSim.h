@@ -75,6 +75,7 @@ class THostSim {
 
   THostEventLog& Log() { return *FLog; }
   const THostEventLog& Log() const { return *FLog; }
+  const std::shared_ptr<THostEventLog>& LogPtr() const { return FLog; }
   TSimClient& Client() { return *FClient; }
   TSimClientAPI& ClientAPI() { return *FClientAPI; }
   TSimGUIManager& GUIManager() { return *FGUIManager; }
