@@ -56,7 +56,9 @@ class THardDevicePinsPanel : public TServerPanelForm {
   void SetProjectDetails(const std::string& projectPath, const std::string& target);
   bool LiveUpdateNet(TComPtr<IDispatch> net, bool updateEnabled);
   void ReceiveNotification(TComPtr<IDispatch> notification);
+  // Shows or hides the host's panel (the form's own SetVisible(bool) stays reachable).
   void SetVisible();
+  using TServerPanelForm::SetVisible;
   void SetHidden();
   int GetPreferredWidth() const;
   int GetPreferredHeight() const;

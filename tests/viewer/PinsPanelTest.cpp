@@ -394,7 +394,7 @@ TEST_F(TPinsPanelTest, DisablingSelectedPinsTakesThemOutOfTheChangeLists) {
   EXPECT_EQ(Cell("P1", TPinList::colEnableLiveUpdate), "False");
   EXPECT_FALSE(Panel->ScanPinLinks_ByDesignator_Full().Find("P1")->UpdateEnabled());
   EXPECT_EQ(Record.Reset, Strings{"P1"});
-  EXPECT_EQ(Record.ShownOnly.back(), ",2,12,20,21,22,23");
+  EXPECT_EQ(Record.ShownOnly.back(), "2,12,20,21,22,23");
   // A disabled row is drawn in grey text.
   widgets::TFont font;
   widgets::TColor background = 0;
@@ -440,12 +440,20 @@ TEST_F(TPinsPanelTest, ClearSelectionsAndPreviewSelections) {
   for (widgets::TTreeListNode* node : List().SelectedNodes()) selected.push_back(node->Value(TPinList::colPinNumber));
   std::sort(selected.begin(), selected.end());
   EXPECT_EQ(selected, (Strings{"P12", "P2"}));
+  EXPECT_EQ(Record.Selected.back(), "2,12 footprint");  // the footprint follows the symbol
   Invoke(Panel->PanelDispatch(), ModelEditorSelectionListenerId::SelectionChanged, {TVariant("1")});
+  EXPECT_EQ(Record.Selected.back(), "1 symbol");
   ASSERT_EQ(List().SelectionCount(), 1);
   EXPECT_EQ(List().SelectedNodes()[0]->Value(TPinList::colPinNumber), "P1");
+  // A selection made in the list goes to both previews when the button comes up.
+  const std::size_t shown = Record.Selected.size();
+  Act("PinList select-rows " + std::to_string(RowOf("P2")->RowIndex()));
+  EXPECT_EQ(Record.Selected.size(), shown);
+  List().MouseUp(widgets::TMouseButton::Left, 0, 5, List().RowsTop() + 2);
+  EXPECT_EQ(Record.Selected.back(), "2 symbol footprint");
   ChooseFromMenu("Clear Selections");
   EXPECT_EQ(List().SelectionCount(), 0);
-  EXPECT_EQ(Record.Selected.back(), "");
+  EXPECT_EQ(Record.Selected.back(), " symbol footprint");
   EXPECT_FALSE(Panel->PopupMenu_PinList->Items().Find("Clear Selections")->Enabled());
 }
 
