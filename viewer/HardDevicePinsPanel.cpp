@@ -15,6 +15,7 @@
 #include "host/contract/Workspace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "viewer/PinStateImages.h"
 #include "viewer/PinStateNames.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/Menus.h"
@@ -267,6 +268,7 @@ void THardDevicePinsPanel::CreatePinList(TControl& parent) {
     if (column.Index == TPinList::colValue) column.Kind = TColumnKind::Image;
   }
 
+  PinList->OnDrawImage = pin_state_images::Draw;
   PinList->OnGetCellStyle = [](TTreeList&, TTreeListNode& node, int, TFont& font, TColor&) {
     if (node.Value(TPinList::colEnableLiveUpdate) == "False") font.Color = colors::GrayText;
   };

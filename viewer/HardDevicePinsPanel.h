@@ -42,7 +42,7 @@ class THardDevicePinsPanel : public TServerPanelForm {
   static constexpr int kDesignedClientHeight = 727;
   static constexpr int kPreferredWidth = 1200;
   static constexpr std::int32_t kSamplingInterval = 100;
-  // Row images of the shared image list.
+  // Row images of the shared image list (PinStateImages.h draws them).
   static constexpr int kScanPinImage = 19;
   static constexpr int kBoundaryCellImage = 41;
 

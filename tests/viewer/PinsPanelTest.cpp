@@ -20,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 #include "viewer/HardDevicePinsPanelView.h"
+#include "viewer/PinStateImages.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/Menus.h"
 #include "widgets/StdCtrls.h"
@@ -619,6 +620,18 @@ TEST_F(TPinsPanelTest, ThePictureHoldsTheControlsWhereTheyAreDesigned) {
   EXPECT_NE(text.find("From JTAG Device: XC7A_TINY"), std::string::npos);
   EXPECT_NE(text.find("Linked By"), std::string::npos);
   EXPECT_NE(text.find("IO_A"), std::string::npos);
+  // After a pass, the value column lights the pins at 1 and dims the others.
+  JTagDevice->Values = {{"P2", 1}, {"P21", 1}};
+  Act("Button_Update click");
+  ASSERT_TRUE(svg.load_string(widgets::RenderSvg(*Panel).c_str()));
+  int lit = 0, dark = 0;
+  for (const pugi::xpath_node& e : svg.select_nodes("//ellipse")) {
+    const std::string fill = e.node().attribute("fill").value();
+    lit += fill == widgets::ColorText(pin_state_images::kHighColor);
+    dark += fill == widgets::ColorText(pin_state_images::kLowColor);
+  }
+  EXPECT_EQ(lit, 2);
+  EXPECT_EQ(dark, 5);
   // The preview area is 321 wide at the right, the bottom strip 26 high.
   EXPECT_EQ(Panel->FindControl("Panel_Preview")->Width(), 321);
   EXPECT_EQ(Panel->FindControl("Panel_Bottom")->Height(), 26);
