@@ -245,13 +245,13 @@ void THardDevicePinsPanel::CreatePinList(TControl& parent) {
   PinList->AddBand("From BSDL File For Device");
   PinList->AddBand("Linked By");
   PinList->AddBand("To: No Project");
-  struct TColumnSpec {
+  struct TColumnDesign {
     const char* Caption;
     const char* Name;
     int Width;
     int Band;
   };
-  static constexpr TColumnSpec kColumns[TPinList::kColumnCount] = {
+  static constexpr TColumnDesign kColumns[TPinList::kColumnCount] = {
       {"Pin Name", "PinName", 110, 0},          {"Direction", "PinDirection", 70, 0},
       {"Type", "PinType", 60, 0},               {"IO Bank #", "IOBank", 60, 0},
       {"IO Pin", "IOPin", 50, 0},               {"VREF Pin", "VREFPin", 55, 0},
@@ -262,8 +262,8 @@ void THardDevicePinsPanel::CreatePinList(TControl& parent) {
       {"IO Standard", "IOStandard", 90, 2},     {"Slew Rate", "SlewRate", 70, 2},
       {"Drive Strength", "DriveStrength", 90, 2},
   };
-  for (const TColumnSpec& spec : kColumns) {
-    TTreeListColumn& column = PinList->AddColumn(spec.Caption, spec.Width, spec.Band, spec.Name);
+  for (const TColumnDesign& design : kColumns) {
+    TTreeListColumn& column = PinList->AddColumn(design.Caption, design.Width, design.Band, design.Name);
     if (column.Index == TPinList::colEnableLiveUpdate) column.Kind = TColumnKind::Check;
     if (column.Index == TPinList::colValue) column.Kind = TColumnKind::Image;
   }

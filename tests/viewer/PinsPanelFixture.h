@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -197,6 +198,9 @@ struct TCrossProbingRecord {
   std::vector<std::string> ShownOnly;
   std::vector<std::string> Selected;
   std::vector<bool> LiveModes;
+  // The net the pins numbered in NetPins reach on a document.
+  IDispatch* Net = nullptr;
+  std::vector<std::string> NetPins;
 };
 
 class TRecordingCrossProbing : public TCrossProbing {
@@ -214,6 +218,10 @@ class TRecordingCrossProbing : public TCrossProbing {
     FRecord.Selected.push_back(pins + (inSymbol ? " symbol" : "") + (inFootprint ? " footprint" : ""));
   }
   void LiveModeChanged(bool on) override { FRecord.LiveModes.push_back(on); }
+  bool HasNetLinkOn(const TScanPinLink& link, IDispatch* net) const override {
+    return net != nullptr && net == FRecord.Net &&
+           std::find(FRecord.NetPins.begin(), FRecord.NetPins.end(), link.PinNumber_Full()) != FRecord.NetPins.end();
+  }
 
  private:
   TCrossProbingRecord& FRecord;

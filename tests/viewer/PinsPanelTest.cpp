@@ -47,6 +47,15 @@ bool Shown(const TPinList& list, const char* name) {
   return std::find(shown.begin(), shown.end(), name) != shown.end();
 }
 
+// Any host object: a net on a document, for LiveUpdateNet.
+class TNetStandIn : public TSimObject {
+ public:
+  explicit TNetStandIn(std::shared_ptr<THostEventLog> log) : TSimObject(std::move(log), "Net") {}
+
+ protected:
+  bool DispatchOwn(DISPID, DISPPARAMS*, VARIANT*, HRESULT&) override { return false; }
+};
+
 // ---- Links and pin numbers ----
 
 TEST_F(TPinsPanelTest, PNumbersAreShownInFullButKeyedWithoutTheP) {
@@ -456,6 +465,24 @@ TEST_F(TPinsPanelTest, ClearSelectionsAndPreviewSelections) {
   EXPECT_EQ(List().SelectionCount(), 0);
   EXPECT_EQ(Record.Selected.back(), " symbol footprint");
   EXPECT_FALSE(Panel->PopupMenu_PinList->Items().Find("Clear Selections")->Enabled());
+}
+
+TEST_F(TPinsPanelTest, LiveUpdateNetSwitchesThePinsOnThatNet) {
+  MakeShownPanel(PartDescription(PNumberedPorts(), PNumberedTap()));
+  auto net = MakeObject<TNetStandIn>(Host.Client().LogPtr());
+  auto otherNet = MakeObject<TNetStandIn>(Host.Client().LogPtr());
+  Record.Net = net->AsDispatch();
+  Record.NetPins = {"P1", "P12"};
+  EXPECT_FALSE(Panel->LiveUpdateNet(AsDispatchPtr(otherNet), false));
+  EXPECT_EQ(Cell("P1", TPinList::colEnableLiveUpdate), "True");
+  EXPECT_TRUE(Panel->LiveUpdateNet(AsDispatchPtr(net), false));
+  EXPECT_EQ(Cell("P1", TPinList::colEnableLiveUpdate), "False");
+  EXPECT_EQ(Cell("P12", TPinList::colEnableLiveUpdate), "False");
+  EXPECT_EQ(Cell("P2", TPinList::colEnableLiveUpdate), "True");
+  EXPECT_EQ(Record.Reset, (Strings{"P1", "P12"}));
+  EXPECT_TRUE(Panel->LiveUpdateNet(AsDispatchPtr(net), true));
+  EXPECT_TRUE(Panel->ScanPinLinks_ByDesignator_Full().Find("P12")->UpdateEnabled());
+  EXPECT_EQ(Record.Reset.size(), 2u);  // switching on resets nothing
 }
 
 // ---- The panel as a host object ----
