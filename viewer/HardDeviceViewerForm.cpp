@@ -11,6 +11,7 @@
 #include "host/contract/QuillDriver.h"
 #include "platform/Text.h"
 #include "viewer/HardDevicePinsPanel.h"
+#include "viewer/HardDevicePinsPanelView.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/InstrumentPanel.h"
 #include "widgets/StdCtrls.h"
@@ -153,7 +154,7 @@ void THardDeviceViewerForm::CreatePinStatesPanel(TComPtr<IDispatch> quillDevice,
   auto panel = std::make_unique<THardDevicePinsPanel>(std::move(quillDevice), std::move(jtagDevice));
   FPinStatesPanel = panel.get();
   const std::string name = panel->PanelName();
-  FPinStatesPanelView = TComPtr<IDispatch>(MakeObject<TServerPanelView>(name, std::move(panel))->AsDispatch());
+  FPinStatesPanelView = TComPtr<IDispatch>(MakeObject<THardDevicePinsPanelView>(std::move(panel))->AsDispatch());
   HostClient().AddPanelView(FPinStatesPanelView);
   // The view has taken the panel's border away: its size is the one the host gets.
   HostGUIManager().SetPanelSize(name, FPinStatesPanel->GetPreferredWidth(), FPinStatesPanel->GetPreferredHeight());
