@@ -75,6 +75,7 @@ class THostSim {
 
   THostEventLog& Log() { return *FLog; }
   const THostEventLog& Log() const { return *FLog; }
+  const std::shared_ptr<THostEventLog>& LogPtr() const { return FLog; }
   TSimClient& Client() { return *FClient; }
   TSimClientAPI& ClientAPI() { return *FClientAPI; }
   TSimGUIManager& GUIManager() { return *FGUIManager; }
@@ -85,6 +86,7 @@ class THostSim {
   TSimPluginRegistry& PluginRegistry() { return *FPluginRegistry; }
   TSimVendorToolManager& VendorTools() { return *FVendorTools; }
   TSimDeviceManager& DeviceManager() { return *FDeviceManager; }
+  TSimQuillWorkspace& Workbench() { return *FWorkbench; }
 
   // The objects as the entry points hand them out.
   TComPtr<IDispatch> ClientObject() const;

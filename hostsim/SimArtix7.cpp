@@ -14,8 +14,15 @@ TSimArtix7::TSimArtix7(std::uint32_t catalogueIdCode, int boundaryLength)
     : TSimChainDevice(kIrLength),
       FIdCode((catalogueIdCode & TSimArtix7ConfigLogic::kIdCodeMask) | (kRevision << 28)),
       FConfig(FIdCode),
-      FBoundary(static_cast<std::size_t>(boundaryLength > 0 ? boundaryLength : 1), false) {
+      FBoundary(static_cast<std::size_t>(boundaryLength > 0 ? boundaryLength : 1), false),
+      FBoundaryUpdate(FBoundary.size(), false) {
   PowerOn();
+}
+
+void TSimArtix7::SetPins(TSimArtix7Pins pins) {
+  FBoundary.assign(static_cast<std::size_t>(pins.Length()), false);
+  FBoundaryUpdate.assign(FBoundary.size(), false);
+  FPins = std::move(pins);
 }
 
 std::string TSimArtix7::Describe() const {
@@ -59,7 +66,9 @@ void TSimArtix7::CaptureDR() {
     case eDR_Word:
       FWord = Holds(TArtix7Instruction::IDCODE) ? FIdCode : Holds(TArtix7Instruction::USERCODE) ? FConfig.UserCode() : 0;
       break;
-    case eDR_Boundary: break;  // the pins are not modelled: the register keeps what was preloaded
+    case eDR_Boundary:
+      if (FPins) FPins->Capture(FBoundary, FBoundaryUpdate, Configured());
+      break;  // without pins the register keeps what was shifted in
     case eDR_CfgIn:
       FCfgInBits.clear();
       FCfgInCount = 0;
@@ -93,12 +102,16 @@ void TSimArtix7::ShiftDR(bool tdi) {
   }
 }
 
+void TSimArtix7::UpdateDR() {
+  if (Selected() == eDR_Boundary) FBoundaryUpdate.assign(FBoundary.begin(), FBoundary.end());
+}
+
 void TSimArtix7::OnTck(TapState state) {
   if (Holds(TArtix7Instruction::JSTART) && state != eTap_TestLogicReset) FConfig.JtagStartupClock();
 }
 
 // The registers a configuration stream goes through are shifted a word at a time; the others
-// (short scans of the IDCODE, USERCODE and boundary registers) bit by bit.
+// (short scans of the IDCODE and USERCODE registers) bit by bit.
 void TSimArtix7::ShiftDRRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo) {
   switch (Selected()) {
     case eDR_Bypass:
@@ -111,10 +124,19 @@ void TSimArtix7::ShiftDRRun(const std::uint64_t* tdi, std::size_t count, std::ui
       RecordCfgIn(tdi, count);
       FConfig.ShiftBits(tdi, count);
       return;
-    case eDR_Word:
-    case eDR_Boundary: break;
+    case eDR_Boundary: return ShiftBoundaryRun(tdi, count, tdo);
+    case eDR_Word: break;
   }
   TSimChainDevice::ShiftDRRun(tdi, count, tdo);
+}
+
+void TSimArtix7::ShiftBoundaryRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo) {
+  std::fill(tdo, tdo + TSimBitRun::WordsFor(count), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    tdo[i / 64] |= static_cast<std::uint64_t>(FBoundary.front()) << (i % 64);
+    FBoundary.pop_front();
+    FBoundary.push_back(((tdi[i / 64] >> (i % 64)) & 1u) != 0);
+  }
 }
 
 void TSimArtix7::RecordCfgIn(const std::uint64_t* tdi, std::size_t count) {

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/Artix7Instruction.h"
 #include "hostsim/SimArtix7ConfigLogic.h"
+#include "hostsim/SimArtix7Pins.h"
 #include "hostsim/SimChainDevice.h"
 
 class TSimArtix7 : public TSimChainDevice {
@@ -38,6 +40,16 @@ class TSimArtix7 : public TSimChainDevice {
   std::uint64_t LastCfgInBitCount() const { return FCfgInCount; }
   int JProgramCount() const { return FJProgramCount; }
   int BoundaryLength() const { return static_cast<int>(FBoundary.size()); }
+  // The balls and the cell map of the part's description; from then on the boundary register
+  // has the map's length and captures the balls. Without them a capture keeps what was shifted
+  // in, and the balls are not modelled.
+  void SetPins(TSimArtix7Pins pins);
+  TSimArtix7Pins* Pins() { return FPins ? &*FPins : nullptr; }
+  const TSimArtix7Pins* Pins() const { return FPins ? &*FPins : nullptr; }
+  // The boundary register's shift stage (cell 0 next to TDO) and what the latest Update-DR
+  // under SAMPLE/PRELOAD or EXTEST put into its update stage.
+  std::vector<bool> BoundaryShift() const { return {FBoundary.begin(), FBoundary.end()}; }
+  const std::vector<bool>& BoundaryUpdate() const { return FBoundaryUpdate; }
   // A part whose configuration survives JPROGRAM (a fault a test can set up).
   void SetIgnoreJProgram(bool ignore) { FIgnoreJProgram = ignore; }
 
@@ -50,6 +62,7 @@ class TSimArtix7 : public TSimChainDevice {
   void CaptureDR() override;
   bool DrTdo() const override;
   void ShiftDR(bool tdi) override;
+  void UpdateDR() override;
   void OnTck(TapState state) override;
   void ShiftDRRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo) override;
 
@@ -59,6 +72,7 @@ class TSimArtix7 : public TSimChainDevice {
   static TDataRegister RegisterOf(std::uint32_t instruction);
   bool Holds(TArtix7Instruction instruction) const { return Instruction() == InstructionCode(instruction); }
   void RecordCfgIn(const std::uint64_t* tdi, std::size_t count);
+  void ShiftBoundaryRun(const std::uint64_t* tdi, std::size_t count, std::uint64_t* tdo);
 
   std::uint32_t FIdCode;
   TSimArtix7ConfigLogic FConfig;
@@ -66,6 +80,8 @@ class TSimArtix7 : public TSimChainDevice {
   std::uint32_t FWord = 0;  // IDCODE, USERCODE and CFG_OUT shift register
   bool FBypass = false;
   std::deque<bool> FBoundary;
+  std::vector<bool> FBoundaryUpdate;
+  std::optional<TSimArtix7Pins> FPins;
   std::vector<std::uint32_t> FHistory;
   std::vector<bool> FCfgInBits;
   std::uint64_t FCfgInCount = 0;

@@ -1,5 +1,7 @@
 #include "hostsim/SimArtix7Bench.h"
 
+#include <optional>
+
 #include "host/HostObject.h"
 #include "host/QuillError.h"
 #include "host/contract/BSDL.h"
@@ -8,19 +10,15 @@
 
 namespace {
 
-// The boundary length of the part's BSDL description as the driver hands it to a host
-// (GetBSDLEntity, then the entity's GetBoundaryLength); the model's default when the driver
-// finds no description.
-int BoundaryLengthOf(const TComPtr<IDispatch>& driver) {
+// The balls and boundary cells of the part's BSDL description as the driver hands it to a host
+// (GetBSDLEntity); none when the driver finds no description.
+std::optional<TSimArtix7Pins> PinsOf(const TComPtr<IDispatch>& driver) {
   try {
     const auto entity = THostObject(driver).Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity);
-    if (entity) {
-      const auto length = THostObject(entity).Call<std::int32_t>(BSDLEntityId::GetBoundaryLength);
-      if (length > 0) return length;
-    }
+    if (entity) return TSimArtix7Pins::FromEntity(entity);
   } catch (const EQuillError&) {
   }
-  return TSimArtix7::kDefaultBoundaryLength;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -34,11 +32,15 @@ TSimArtix7Bench::TSimArtix7Bench(TComPtr<IDispatch> driver, int length, int posi
                       " devices is not possible");
   const auto idCode = THostObject(FDriver).Call<std::uint32_t>(DeviceInformationId::GetIdCode);
   for (int p = 0; p < length; ++p) {
-    if (p == position) FPart = &FChain->Add(std::make_unique<TSimArtix7>(idCode, BoundaryLengthOf(FDriver)));
-    else FChain->Add(std::make_unique<TSimBypassDevice>(kOtherIrLength));
+    if (p == position) {
+      FPart = &FChain->Add(std::make_unique<TSimArtix7>(idCode));
+      if (auto pins = PinsOf(FDriver)) FPart->SetPins(std::move(*pins));
+    } else FChain->Add(std::make_unique<TSimBypassDevice>(kOtherIrLength));
   }
   FChannel = MakeObject<TSimJTagChannel>(FChain);
+  FChannel->SetDriverAt(static_cast<std::size_t>(position), FDriver);
   if (!deviceLog) deviceLog = std::make_shared<THostEventLog>();
+  FChannel->SetDeviceLog(deviceLog);
   FDevice = MakeObject<TSimQuillDevice>(std::move(deviceLog), FDriver, position);
   FDevice->SetJTagChannel(TComPtr<IDispatch>(FChannel.Get()));
 }
@@ -70,4 +72,12 @@ void TSimArtix7Bench::Detach() {
   if (!FAttached) return;
   FAttached = false;
   THostObject(FDriver).Call<bool>(QuillDriverId::SetQuillDevice, TComPtr<IDispatch>());
+}
+
+void TSimArtix7Bench::SetStimulus(const TSimPinStimulus& stimulus) {
+  if (TSimArtix7Pins* pins = FPart->Pins()) pins->SetStimulus(stimulus);
+}
+
+void TSimArtix7Bench::SetClock(std::function<std::uint64_t()> clock) {
+  if (TSimArtix7Pins* pins = FPart->Pins()) pins->SetClock(std::move(clock));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ class TSimArtix7Bench {
   // Attaches another driver to the same part (a host may serve one part through several
   // drivers); it is detached with the others.
   void AttachDriver(TComPtr<IDispatch> driver);
+
+  // What drives the part's balls, and the virtual time they are read at; without a BSDL
+  // description the balls are not modelled and neither has an effect.
+  void SetStimulus(const TSimPinStimulus& stimulus);
+  void SetClock(std::function<std::uint64_t()> clock);
 
   IDispatch* Driver() const { return FDriver.Get(); }
   TSimJTagChain& Chain() const { return *FChain; }

@@ -8,7 +8,9 @@
 #include "host/QuillError.h"
 #include "host/Variant.h"
 #include "host/contract/JTag.h"
+#include "hostsim/HostEventLog.h"
 #include "hostsim/SimBitText.h"
+#include "hostsim/SimJTagDevice.h"
 
 namespace {
 
@@ -47,7 +49,28 @@ TSimBitText dispatch::Arg<TSimBitText>::Read(const VARIANT& v) {
   return {{}, VariantToString(v)};
 }
 
-TSimJTagChannel::TSimJTagChannel(std::shared_ptr<TSimJTagChain> chain) : FChain(std::move(chain)) {}
+TSimJTagChannel::TSimJTagChannel(std::shared_ptr<TSimJTagChain> chain)
+    : FChain(std::move(chain)), FDeviceLog(std::make_shared<THostEventLog>()) {}
+
+TSimJTagChannel::~TSimJTagChannel() = default;
+
+void TSimJTagChannel::SetDriverAt(std::size_t position, TComPtr<IDispatch> driver) {
+  if (position >= FDrivers.size()) FDrivers.resize(position + 1);
+  FDrivers[position] = std::move(driver);
+}
+
+void TSimJTagChannel::SetDeviceLog(std::shared_ptr<THostEventLog> log) {
+  if (log) FDeviceLog = std::move(log);
+}
+
+TSimJTagDevice& TSimJTagChannel::DeviceAt(std::size_t position) {
+  if (position >= FChain->Size()) throw EQuillError("no device at chain position " + std::to_string(position));
+  if (FDevices.size() < FChain->Size()) FDevices.resize(FChain->Size());
+  if (!FDevices[position])
+    FDevices[position] = MakeObject<TSimJTagDevice>(FDeviceLog, FChain, position,
+                                                    position < FDrivers.size() ? FDrivers[position] : TComPtr<IDispatch>());
+  return *FDevices[position];
+}
 
 HRESULT STDMETHODCALLTYPE TSimJTagChannel::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
                                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
@@ -110,7 +133,9 @@ void TSimJTagChannel::Close() {
   ++FCloseCount;
 }
 
-TComPtr<IDispatch> TSimJTagChannel::GetDevice(std::int32_t) { return {}; }
+TComPtr<IDispatch> TSimJTagChannel::GetDevice(std::int32_t index) {
+  return TComPtr<IDispatch>(DeviceAt(Position(index)).AsDispatch());
+}
 
 void TSimJTagChannel::Walk(TapState to) {
   for (const char tms : TSimTap::PathTms(FChain->State(), to)) FChain->Clock(tms == '1', false);

@@ -19,6 +19,9 @@
 #include "hostsim/SimBitRun.h"
 #include "hostsim/SimJTagChain.h"
 
+class THostEventLog;
+class TSimJTagDevice;
+
 // The bit text of ShiftBitString as it arrives: the host's OLE string read in place, without
 // conversion (the configuration stream is millions of them); any other argument as text.
 struct TSimBitText {
@@ -34,11 +37,21 @@ struct dispatch::Arg<TSimBitText> {
 class TSimJTagChannel : public TDispatchObject {
  public:
   explicit TSimJTagChannel(std::shared_ptr<TSimJTagChain> chain);
+  ~TSimJTagChannel() override;
 
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
                                    VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
 
   TSimJTagChain& Chain() const { return *FChain; }
+  const std::shared_ptr<TSimJTagChain>& ChainPtr() const { return FChain; }
+
+  // The driver the host serves the device at `position` with: the chain device of that
+  // position answers with its entity, information and name.
+  void SetDriverAt(std::size_t position, TComPtr<IDispatch> driver);
+  // The log the chain devices record their calls in (one of the channel's own until set).
+  void SetDeviceLog(std::shared_ptr<THostEventLog> log);
+  // The chain device of `position`, made on first use and kept.
+  TSimJTagDevice& DeviceAt(std::size_t position);
 
   // The members, as the host carries them out.
   bool Open();
@@ -103,6 +116,9 @@ class TSimJTagChannel : public TDispatchObject {
   std::vector<TCall> FJournal;
   std::map<DISPID, int> FFailures;  // calls to go until the failure
   std::function<void(std::uint64_t)> FStreamListener;
+  std::vector<TComPtr<IDispatch>> FDrivers;  // by position
+  std::vector<TComPtr<TSimJTagDevice>> FDevices;  // by position, made on first use
+  std::shared_ptr<THostEventLog> FDeviceLog;
   TSimBitRun FIn;  // reused by the stream members
   TSimBitRun FOut;
 };

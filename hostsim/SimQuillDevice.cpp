@@ -34,6 +34,11 @@ std::int32_t TSimQuillDevice::Register(std::int32_t reg) const {
   return it != FRegisters.end() ? it->second : 0;
 }
 
+TComPtr<IDispatch> TSimQuillDevice::RegisterObject(std::int32_t index) {
+  const auto found = FRegisterObjects.find(index);
+  return found != FRegisterObjects.end() ? found->second : TComPtr<IDispatch>();
+}
+
 bool TSimQuillDevice::ResetDevice() {
   return !FResetRefused && FDriver && THostObject(FDriver).Call<bool>(QuillDriverId::ResetDevice);
 }

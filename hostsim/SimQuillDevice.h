@@ -27,6 +27,8 @@ class TSimQuillDevice : public TSimObject {
   void SetRegister(std::int32_t reg, std::int32_t value) { FRegisters[reg] = value; }
   std::int32_t Register(std::int32_t reg) const;
   std::int32_t AccessDepth() const { return FAccessDepth; }
+  // The register object the device hands out for `index` (none unless set).
+  void SetRegisterObject(std::int32_t index, TComPtr<IDispatch> reg) { FRegisterObjects[index] = std::move(reg); }
   // A device whose reset fails (a board that does not answer): reset answers false without
   // reaching the driver.
   void SetResetRefused(bool refused) { FResetRefused = refused; }
@@ -41,7 +43,7 @@ class TSimQuillDevice : public TSimObject {
   bool ResetDevice();
   std::int32_t DeviceState();
   std::int32_t ProgramDevice(std::string fileName);
-  TComPtr<IDispatch> RegisterObject(std::int32_t) { return {}; }
+  TComPtr<IDispatch> RegisterObject(std::int32_t index);
   std::int32_t ReadRegister(std::int32_t reg, std::int32_t) { return Register(reg); }
   void WriteRegister(std::int32_t reg, std::int32_t, std::int32_t value) { SetRegister(reg, value); }
   void BeginDeviceAccess() { ++FAccessDepth; }
@@ -51,6 +53,7 @@ class TSimQuillDevice : public TSimObject {
   TComPtr<IDispatch> FChannel;
   std::int32_t FJTagIndex = 0;
   std::map<std::int32_t, std::int32_t> FRegisters;
+  std::map<std::int32_t, TComPtr<IDispatch>> FRegisterObjects;
   std::int32_t FAccessDepth = 0;
   bool FResetRefused = false;
 };

@@ -108,9 +108,15 @@ bool TSimVendorToolManager::LoadConfiguration(const std::string& iniPath) {
 
 bool TSimQuillWorkspace::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimQuillWorkspace> table{
+      {QuillWorkspaceId::CoreOfDevice, Op<&TSimQuillWorkspace::CoreOfDevice>},
       {QuillWorkspaceId::VendorToolManager, Op<&TSimQuillWorkspace::VendorToolManager>},
   };
   return table.Dispatch(*this, id, params, result, status);
+}
+
+TComPtr<IDispatch> TSimQuillWorkspace::CoreOfDevice(TComPtr<IDispatch> device) {
+  const auto found = FCores.find(device.Get());
+  return found != FCores.end() ? found->second : TComPtr<IDispatch>();
 }
 
 namespace {

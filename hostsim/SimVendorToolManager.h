@@ -64,10 +64,15 @@ class TSimQuillWorkspace : public TSimObject {
   TSimQuillWorkspace(std::shared_ptr<THostEventLog> log, TComPtr<TSimVendorToolManager> tools)
       : TSimObject(std::move(log), "Workbench"), FTools(std::move(tools)) {}
 
+  // The core the workbench reports for a host device object (none unless set).
+  void SetCoreOf(IDispatch* device, TComPtr<IDispatch> core) { FCores[device] = std::move(core); }
+
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
 
  private:
   TComPtr<IDispatch> VendorToolManager() { return AsDispatchPtr(FTools); }
+  TComPtr<IDispatch> CoreOfDevice(TComPtr<IDispatch> device);
   TComPtr<TSimVendorToolManager> FTools;
+  std::map<IDispatch*, TComPtr<IDispatch>> FCores;
 };

@@ -26,6 +26,8 @@ namespace wm {
 constexpr std::uint32_t SetText = 0x000C;  // LParam: the new text (a zero-terminated UTF-8 string)
 constexpr std::uint32_t EraseBackground = 0x0014;
 constexpr std::uint32_t GetDialogCode = 0x0087;
+constexpr std::uint32_t LButtonDown = 0x0201;  // WParam: X, LParam: Y as the instruments send them
+constexpr std::uint32_t RButtonDown = 0x0204;
 constexpr std::uint32_t User = 0x0400;
 }  // namespace wm
 

@@ -11,6 +11,8 @@
 #include "flow/QuillAbstractProcessFlow.h"
 #include "jtag/BitstreamProgrammer.h"
 #include "jtag/DeviceControl.h"
+#include "viewer/HardDeviceViewerForm.h"
+#include "viewer/InstrumentView.h"
 
 TDevice_Artix7Driver::TDevice_Artix7Driver(TDeviceKind kind) : TDeviceData(kind, ".EDN") {}
 
@@ -39,6 +41,24 @@ TComPtr<IDispatch> TDevice_Artix7Driver::CreateFlow(TFlowKind kind) {
   return {};
 }
 
+// The hard device viewer: the form is shown with its controls' state and the device's JTAG
+// index, and the host holds it through a rack instrument view.
+std::unique_ptr<TRackForm> TDevice_Artix7Driver::NewRackForm(TComPtr<IDispatch> quillDevice,
+                                                             TComPtr<IDispatch> jtagDevice) {
+  auto form = std::make_unique<THardDeviceViewerForm>(quillDevice, std::move(jtagDevice));
+  form->SetState_Controls();
+  form->Display(std::move(quillDevice));
+  form->Show();
+  return form;
+}
+
+TComPtr<IDispatch> TDevice_Artix7Driver::CreateRackView(TRackForm& form) {
+  auto* rackForm = dynamic_cast<TRackInstrumentForm*>(&form);
+  if (rackForm == nullptr) return {};
+  return TComPtr<IDispatch>(
+      MakeObject<TRackInstrumentView>(std::unique_ptr<TRackInstrumentForm>(rackForm))->AsDispatch());
+}
+
 namespace {
 
 // Every driver handed out, freed when the library is unloaded.
@@ -53,10 +73,12 @@ TDevice_Artix7Driver* CreateArtix7Driver(std::int32_t kind) {
   if (!IsValidDeviceKind(kind)) return nullptr;
   // The drivers are freed when the library unloads, and a build flow freed with its driver still
   // calls its stages through their dispatch tables. Statics are destroyed in the reverse order of
-  // their making, so the flows' tables are made before the list of drivers.
+  // their making, so the flows' and the viewer's tables are made before the list of drivers.
   static const bool flowTablesFirst =
       (static_cast<void>(TAbstractProcessFlow::DispatchTable()), static_cast<void>(TQuillAbstractProcessFlow::DispatchTable()),
-       true);
+       static_cast<void>(TQuillInstrumentView::DispatchTable()), static_cast<void>(TAbstractExternalForm::DispatchTable()),
+       static_cast<void>(TAbstractTimerHandler::DispatchTable()),
+       static_cast<void>(TAbstractNotificationHandler::DispatchTable()), true);
   static_cast<void>(flowTablesFirst);
   auto& drivers = LiveDrivers();
   drivers.emplace_back(NewUncounted<TDevice_Artix7Driver>(static_cast<TDeviceKind>(kind)));

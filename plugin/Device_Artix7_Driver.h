@@ -22,6 +22,9 @@ class TDevice_Artix7Driver : public TDeviceData {
   // The build flow (kind 0) runs the Xilinx tools from the netlist to the bit file; the download
   // flow (kind 1) sends the design's ".BIT" file; the verify flow and any other kind yield none.
   TComPtr<IDispatch> CreateFlow(TFlowKind kind) override;
+  // The hard device viewer's form and the rack instrument view the host holds it by.
+  std::unique_ptr<TRackForm> NewRackForm(TComPtr<IDispatch> quillDevice, TComPtr<IDispatch> jtagDevice) override;
+  TComPtr<IDispatch> CreateRackView(TRackForm& form) override;
 };
 
 // A new driver of `kind`. It ignores the host's reference counting and lives until the library

@@ -19,6 +19,12 @@ enum class QuillDeviceId : DISPID {
   EndDeviceAccess = 503676,
 };
 
+// A register of a device (RegisterObject): read and written as a whole.
+enum class DeviceRegisterId : DISPID {
+  Read = 503839,
+  Write = 503844,
+};
+
 enum class JTagChannelId : DISPID {
   Open = 503425,
   Close = 503426,

@@ -14,7 +14,14 @@ enum class WorkspaceId : DISPID {
 };
 
 enum class QuillWorkspaceId : DISPID {
+  CoreOfDevice = 504032,
   VendorToolManager = 509000,
+};
+
+// A core the workbench reports for a device: its two describing texts.
+enum class WorkbenchCoreId : DISPID {
+  Name = 504043,
+  Detail = 504046,
 };
 
 // The presence, up-to-date, descriptor and version-text members and the workbench's manager

@@ -23,6 +23,7 @@ struct TProcessChain {
   std::unique_ptr<TSimArtix7Bench> Bench;
   std::string CableServer;  // HOST:PORT of the XVC server; empty: the simulated chain
   TComPtr<TSimXvcChannel> Cable;
+  TSimPinStimulus Stimulus;
 };
 
 // Never destroyed: the plug-in frees its drivers when it unloads at exit, and the chain's
@@ -80,10 +81,29 @@ TChainLayout ParseChainLayout(const std::string& text) {
 
 void SetChainLayout(TChainLayout layout) { State().Layout = layout; }
 
+TSimPinStimulus ParseStimulus(const std::string& file, const std::vector<std::string>& assignments) {
+  TSimPinStimulus stimulus;
+  if (!file.empty()) stimulus.AddFile(file);
+  for (const std::string& assignment : assignments) stimulus.AddAssignment(assignment);
+  return stimulus;
+}
+
+void SetStimulus(const TSimPinStimulus& stimulus) {
+  TProcessChain& state = State();
+  state.Stimulus = stimulus;
+  if (state.Bench) state.Bench->SetStimulus(stimulus);
+}
+
+const TSimPinStimulus& Stimulus() { return State().Stimulus; }
+
 TSimArtix7Bench& ProcessChain(std::int32_t kind) {
   TProcessChain& state = State();
-  if (!state.Bench)
-    state.Bench = std::make_unique<TSimArtix7Bench>(DriverOf(kind), state.Layout.Length, state.Layout.Position);
+  if (!state.Bench) {
+    state.Bench = std::make_unique<TSimArtix7Bench>(DriverOf(kind), state.Layout.Length, state.Layout.Position,
+                                                    Host().LogPtr());
+    state.Bench->SetStimulus(state.Stimulus);
+    state.Bench->SetClock([] { return Host().Now(); });
+  }
   return *state.Bench;
 }
 

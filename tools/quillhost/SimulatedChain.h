@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/ComPtr.h"
+#include "hostsim/SimPinStimulus.h"
 
 class TSimArtix7Bench;
 
@@ -26,6 +28,14 @@ void SetCable(const std::string& cable);
 bool OnCable();
 // Why the cable failed, when it has; "" otherwise (and without a cable).
 std::string CableFailure();
+
+// What drives the simulated part's balls: the lines of `file` (none when empty), then the
+// "BALL=SPEC" assignments. Throws EQuillError naming the file, line and text of a bad line.
+TSimPinStimulus ParseStimulus(const std::string& file, const std::vector<std::string>& assignments);
+// Sets the stimulus of the simulated part, now or when the chain is made; its balls are read on
+// the host's virtual clock.
+void SetStimulus(const TSimPinStimulus& stimulus);
+const TSimPinStimulus& Stimulus();
 
 // The driver of `kind` (one per kind and process), attached to the chain.
 IDispatch* ChainDriver(std::int32_t kind);

@@ -33,6 +33,7 @@
 #include "tools/quillhost/DeviceVerbs.h"
 #include "tools/quillhost/FlowVerbs.h"
 #include "tools/quillhost/SimulatedChain.h"
+#include "tools/quillhost/UiRackVerb.h"
 #include "tools/quillhost/Verbs.h"
 
 namespace {
@@ -183,6 +184,14 @@ void PrintStoredValues(const std::string& projectFolder) {
     std::printf("  %s\n", line.c_str());
 }
 
+// The rack's words: the first lands where the options dialog takes its stage.
+std::vector<std::string> RackWords(const TUiArguments& a) {
+  std::vector<std::string> words;
+  if (!a.Stage.empty()) words.push_back(a.Stage);
+  words.insert(words.end(), a.Actions.begin(), a.Actions.end());
+  return words;
+}
+
 void RunOptionsDialog(TUiArguments a) {
   const TDialogScript script = ParseActions(a.Actions);
   if (a.Build.Vivado)
@@ -193,6 +202,7 @@ void RunOptionsDialog(TUiArguments a) {
   const THostObject root(flow);
   root.Call(ProcessFlowId::SetBasePath, a.Build.Base);
   root.Call(ProcessFlowId::ProjectChanged, OpenProject(a.Build));  // the stages load their options
+  if (a.Stage.empty()) throw EQuillError("ui KIND options needs the stage whose options are edited");
   const THostObject stage(ChildStageNamed(flow, StageOfTool(a.Stage)));
   if (!stage.Call<bool>(ProcessFlowId::CanEditProperties)) throw EQuillError("the stage " + a.Stage + " has no options");
 
@@ -207,25 +217,29 @@ void RunOptionsDialog(TUiArguments a) {
 TVerbRegistration registration{
     "ui",
     "open one of the plug-in's forms on the simulated host and act on it: ui KIND options STAGE [ACTION]... "
-    "[--svg FILE] [--project DIR]",
+    "[--svg FILE] [--project DIR], or ui KIND rack [ACTION]... [--svg FILE]",
     [](CLI::App& cmd) {
       auto a = std::make_shared<TUiArguments>();
       AddKindArgument(cmd, a->Kind);
-      cmd.add_option("form", a->Form, "the form: options (the options dialog of a build-flow stage)")
+      cmd.add_option("form", a->Form,
+                     "the form: options (the options dialog of a build-flow stage) or rack (the hard device viewer)")
           ->required()
-          ->check(CLI::IsMember({"options"}));
-      cmd.add_option("stage", a->Stage, "the stage whose options are edited, by its name or its tool's (Build or NGDBuild, Map, \"Place & Route\" or PAR, Bitgen, ...)")
-          ->required();
+          ->check(CLI::IsMember({"options", "rack"}));
+      cmd.add_option("stage", a->Stage, "options: the stage whose options are edited, by its name or its tool's (Build or NGDBuild, Map, \"Place & Route\" or PAR, Bitgen, ...)");
       cmd.add_option("actions", a->Actions,
-                     "what the person does, in order: set ROW=VALUE, advanced on|off, defaults, type-cmd TEXT, "
-                     "reset-from-options, ok, cancel");
+                     "options: what the person does, in order: set ROW=VALUE, advanced on|off, defaults, type-cmd TEXT, "
+                     "reset-from-options, ok, cancel; rack: " + std::string(kRackActionsHelp));
       cmd.add_option("--svg", a->SvgFile, "write the dialog's picture, taken just before it closes, to FILE");
       cmd.add_option("--project", a->Build.ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--base", a->Build.Base, "the design's netlist, e.g. /work/top.edf (the flow's base path)");
       cmd.add_flag("--vivado", a->Build.Vivado, "the stages of the stand-in batch tool beside quillhost");
       cmd.footer(
-          "Example: quillhost ui 0 options Bitgen set \"FPGA Start-Up Clock=JtagClk\" ok --project DIR --svg o.svg");
-      return [a] { RunOptionsDialog(*a); };
+          "Example: quillhost ui 0 options Bitgen set \"FPGA Start-Up Clock=JtagClk\" ok --project DIR --svg o.svg\n"
+          "         quillhost ui 0 rack click Button_ResetHardDevice program wait 1000 --svg r.svg");
+      return [a] {
+        if (a->Form == "rack") return RunRackViewer(a->Kind, RackWords(*a), a->SvgFile);
+        RunOptionsDialog(*a);
+      };
     }};
 
 }  // namespace

@@ -59,6 +59,16 @@ int main(int argc, char** argv) {
   app.add_option("--cable", cable,
                  "drive the chain behind an Xilinx Virtual Cable server (xvc:HOST:PORT) instead of the simulated one")
       ->excludes(chainOption);
+  std::string stimulusFile;
+  std::vector<std::string> pinAssignments;
+  app.add_option("--stimulus", stimulusFile,
+                 "drive the simulated part's balls from FILE (lines 'BALL 0|1|clock MS|counter MS BIT', '#' comments)")
+      ->type_name("FILE");
+  app.add_option("--pin", pinAssignments,
+                 "drive one ball of the simulated part (repeatable; after --stimulus): BALL=0, BALL=1, "
+                 "BALL=\"clock MS\" or BALL=\"counter MS BIT\"")
+      ->type_name("BALL=SPEC")
+      ->allow_extra_args(false);
   app.require_subcommand(1);
   app.fallthrough();
   app.footer("Verbs joined with '+' run one after the other on the same simulated chain.");
@@ -86,6 +96,7 @@ int main(int argc, char** argv) {
         SetPluginPath(pluginPath);
         if (!chainLayout.empty()) SetChainLayout(ParseChainLayout(chainLayout));
         if (!cable.empty()) SetCable(cable);
+        if (!stimulusFile.empty() || !pinAssignments.empty()) SetStimulus(ParseStimulus(stimulusFile, pinAssignments));
         // The plug-in searches the folders of ARTIX7_BSDL_PATH for a part's BSDL file.
         if (!bsdlDir.empty()) {
           const std::string previous = platform::ReadEnvironmentVariable("ARTIX7_BSDL_PATH").value_or("");
