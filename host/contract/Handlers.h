@@ -12,6 +12,16 @@ enum class TimerHandlerId : DISPID {
   HandleTimer = 267,
 };
 
+// Selections made in the host's previews of a part: pins picked on a schematic symbol view and
+// on a footprint preview, each a comma list of pin numbers.
+enum class ComponentPinSelectionListenerId : DISPID {
+  PinsSelected = 502787,
+};
+
+enum class ModelEditorSelectionListenerId : DISPID {
+  SelectionChanged = 503256,
+};
+
 // The members of a server view beyond those of an external form (ExternalForm.h).
 enum class ServerViewId : DISPID {
   DragEnter = 9,

@@ -45,6 +45,23 @@ enum class DeviceManagerId : DISPID {
   GenericDeviceManager = 504015,
 };
 
+// The device family manager of the device manager, and a family it finds by name.
+enum class FamilyManagerId : DISPID {
+  FindFamily = 503996,
+};
+
+enum class DeviceFamilyId : DISPID {
+  PropertyValue = 503983,
+  HasProperty = 503992,
+};
+
+// Devices of the "Generic" family, each member taking the device's two JTAG identifiers.
+enum class GenericDeviceManagerId : DISPID {
+  BSDLFilePath = 503975,
+  DeviceName = 503976,
+  LibraryName = 503977,
+};
+
 enum class DocumentId : DISPID {
   BeginModify = 100,
   EndModify = 101,

@@ -1,0 +1,55 @@
+// TCrossProbing: where the pins panel meets the design documents — the nets its pins reach on
+// schematic and board documents, and the part's symbol and footprint previews. The panel calls
+// these at the moments named below; this base has no document links and does nothing, and the
+// document links are made by a class derived from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/ComPtr.h"
+
+class TScanPinLink;
+
+class TCrossProbing {
+ public:
+  virtual ~TCrossProbing() = default;
+
+  // A sampling pass: the pins whose value changed since the last pass, in entity order, are
+  // written onto every linked document (the low ones first), then a board document is refreshed.
+  virtual void UpdateDocuments(const std::vector<TScanPinLink*>& wentLow, const std::vector<TScanPinLink*>& wentHigh) {
+    (void)wentLow;
+    (void)wentHigh;
+  }
+  virtual void RefreshBoardDocument() {}
+  // Live update of one pin, or of all, switched off: its nets lose their live highlight.
+  virtual void ResetLiveHighlight(TScanPinLink& link) { (void)link; }
+  // "Live Update" switched on or off: the board server is told with a board document.
+  virtual void LiveModeChanged(bool on) { (void)on; }
+  // The net links of a pin on `net` (same object), for LiveUpdateNet.
+  virtual bool HasNetLinkOn(const TScanPinLink& link, IDispatch* net) const {
+    (void)link;
+    (void)net;
+    return false;
+  }
+
+  // Previews. Pin lists are numeric pin numbers separated by ",".
+  virtual void HighlightSymbolPins(const std::string& pins) { (void)pins; }
+  virtual void HighlightFootprintPins(const std::string& pins) { (void)pins; }
+  virtual void ShowOnlyPins(const std::string& pins) { (void)pins; }
+  virtual void ShowPinsAsSelected(const std::string& pins) { (void)pins; }
+  virtual void RefreshPreviews() {}
+
+  // Links to the design: dropped when the project changes, made again by a rebuild after the
+  // panel has built its scan pin links.
+  virtual void DropAllLinks() {}
+  virtual void LinkDesign(const std::string& projectPath, const std::string& target) {
+    (void)projectPath;
+    (void)target;
+  }
+  // The FPGA project's schematic must be linked again before a rebuild.
+  virtual bool SchematicRelinkRequired() const { return false; }
+  virtual void RelinkSchematic() {}
+  // A "korvane.zed.document" notification.
+  virtual void ReceiveDocumentNotification(TComPtr<IDispatch> notification) { (void)notification; }
+};
