@@ -15,8 +15,10 @@ enum TCellFunctionNumber {
 };
 constexpr std::int32_t kBitValueOne = 2;
 
-TSimArtix7Pins::TCapture CaptureOf(std::int32_t function) {
+// A cell on a ball whose function the entity could not name is taken as observing the ball.
+TSimArtix7Pins::TCapture CaptureOf(std::int32_t function, bool onBall) {
   switch (function) {
+    case eFunction_Undefined: return onBall ? TSimArtix7Pins::eCapture_Ball : TSimArtix7Pins::eCapture_Safe;
     case eFunction_Input:
     case eFunction_Clock:
     case eFunction_BiDir:
@@ -45,12 +47,12 @@ TSimArtix7Pins TSimArtix7Pins::FromEntity(const TComPtr<IDispatch>& entity) {
     const auto number = cell.Call<std::int32_t>(BoundaryCellId::GetCellNumber);
     if (number < 0 || number >= length) continue;
     TCell& held = pins.FCells[static_cast<std::size_t>(number)];
-    const TCapture capture = CaptureOf(cell.Call<std::int32_t>(BoundaryCellId::GetCellFunction));
+    const auto pin = cell.Call<TComPtr<IDispatch>>(BoundaryCellId::GetPin);
+    const TCapture capture = CaptureOf(cell.Call<std::int32_t>(BoundaryCellId::GetCellFunction), bool(pin));
     // A cell listed twice (an observing cell beside a driving one) captures its ball.
     if (held.Capture == eCapture_Ball && capture != eCapture_Ball) continue;
     held.Capture = capture;
     held.Safe = cell.Call<std::int32_t>(BoundaryCellId::GetSafeBit) == kBitValueOne;
-    const auto pin = cell.Call<TComPtr<IDispatch>>(BoundaryCellId::GetPin);
     if (!pin) continue;
     const auto ball = THostObject(pin).Call<std::string>(ScanPinId::GetPinNumber);
     const auto [at, added] = balls.emplace(ball, static_cast<int>(pins.FBalls.size()));

@@ -9,9 +9,12 @@
 
 namespace {
 
-// Cell functions by the numbers an entity answers them with: those whose cell reads the pin,
-// and those whose cell drives it.
-bool ReadsPin(std::int32_t function) { return function == 1 || function == 2 || function == 8 || function == 9; }
+// Cell functions by the numbers an entity answers them with: those whose cell reads the pin
+// (a function the entity could not name, 0, is taken as observing), and those whose cell drives
+// it.
+bool ReadsPin(std::int32_t function) {
+  return function == 0 || function == 1 || function == 2 || function == 8 || function == 9;
+}
 bool DrivesPin(std::int32_t function) { return function == 3 || function == 4; }
 
 void Walk(TSimJTagChain& chain, TapState to) {

@@ -133,8 +133,10 @@ void TSimJTagChannel::Close() {
   ++FCloseCount;
 }
 
+// None for a position the chain does not have, as a host answers.
 TComPtr<IDispatch> TSimJTagChannel::GetDevice(std::int32_t index) {
-  return TComPtr<IDispatch>(DeviceAt(Position(index)).AsDispatch());
+  if (index < 0 || static_cast<std::size_t>(index) >= FChain->Size()) return {};
+  return TComPtr<IDispatch>(DeviceAt(static_cast<std::size_t>(index)).AsDispatch());
 }
 
 void TSimJTagChannel::Walk(TapState to) {

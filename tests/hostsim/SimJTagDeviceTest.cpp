@@ -35,7 +35,8 @@ TEST_F(SimJTagDevice, EachPositionHasOneDeviceKeptByTheChainObject) {
   ASSERT_TRUE(part);
   EXPECT_NE(first.Get(), part.Get());
   EXPECT_EQ(DeviceAt(1).Get(), part.Get());
-  EXPECT_NE(testing_support::Invoke(Channel(), JTagChannelId::GetDevice, {TVariant(3)}).Status, S_OK);
+  EXPECT_FALSE(DeviceAt(3));
+  EXPECT_FALSE(DeviceAt(-1));
 }
 
 TEST_F(SimJTagDevice, ThePartsDeviceAnswersWithItsDriversFacts) {
@@ -57,6 +58,19 @@ TEST_F(SimJTagDevice, ABypassingDeviceHasNoDriverAndNamesItself) {
   EXPECT_FALSE(device.Call<TComPtr<IDispatch>>(JTagDeviceId::GetBSDLEntity));
   EXPECT_FALSE(device.Call<TComPtr<IDispatch>>(JTagDeviceId::GetDeviceInformation));
   EXPECT_EQ(device.Call<std::string>(JTagDeviceId::GetDeviceName), FBench->Chain().Device(0).Describe());
+}
+
+TEST_F(SimJTagDevice, EveryCallIsRecordedInTheHostsLog) {
+  const auto log = std::make_shared<THostEventLog>();
+  FBench = std::make_unique<TSimArtix7Bench>(testing_support::LoadedPlugin().Driver(0), 1, 0, log);
+  const THostObject device(DeviceAt(0));
+  device.Call<std::string>(JTagDeviceId::GetDeviceName);
+  device.Call(JTagDeviceId::Refresh);
+  device.Call<std::int32_t>(JTagDeviceId::GetIdentifier2);
+  EXPECT_EQ(log->Lines({"JTagDevice"}),
+            (std::vector<std::string>{testing_support::LoggedCall("JTagDevice", JTagDeviceId::GetDeviceName),
+                                      testing_support::LoggedCall("JTagDevice", JTagDeviceId::Refresh),
+                                      testing_support::LoggedCall("JTagDevice", JTagDeviceId::GetIdentifier2)}));
 }
 
 }  // namespace
