@@ -153,11 +153,10 @@ void THardDeviceViewerForm::CreatePinStatesPanel(TComPtr<IDispatch> quillDevice,
   auto panel = std::make_unique<THardDevicePinsPanel>(std::move(quillDevice), std::move(jtagDevice));
   FPinStatesPanel = panel.get();
   const std::string name = panel->PanelName();
-  const int width = panel->GetPreferredWidth();
-  const int height = panel->GetPreferredHeight();
   FPinStatesPanelView = TComPtr<IDispatch>(MakeObject<TServerPanelView>(name, std::move(panel))->AsDispatch());
   HostClient().AddPanelView(FPinStatesPanelView);
-  HostGUIManager().SetPanelSize(name, width, height);
+  // The view has taken the panel's border away: its size is the one the host gets.
+  HostGUIManager().SetPanelSize(name, FPinStatesPanel->GetPreferredWidth(), FPinStatesPanel->GetPreferredHeight());
 }
 
 void THardDeviceViewerForm::RemovePinStatesPanel() {

@@ -36,7 +36,8 @@ class HardDeviceViewer : public testing_support::THostTest {
   HardDeviceViewer()
       : Driver(MakeObject<TFakeDriver>(Log())),
         Channel(MakeObject<TFakeChannel>(Log())),
-        JTagDevice(MakeObject<TFakeJTagDevice>(Log(), AsDispatchPtr(MakeObject<TPlainObject>(Log(), "Entity")))),
+        // The form itself asks nothing of the chain device; its pins panel finds no entity.
+        JTagDevice(MakeObject<TFakeJTagDevice>(Log(), TComPtr<IDispatch>())),
         Device(MakeObject<TSimQuillDevice>(Log(), AsDispatchPtr(Driver), 0)) {
     Device->SetJTagChannel(AsDispatchPtr(Channel));
   }
@@ -276,10 +277,11 @@ TEST_F(HardDeviceViewer, ClosingRemovesTheTimerAndThePinsPanelView) {
   Open();
   const std::uint32_t id = Form->StatusUpdateTimerID();
   ASSERT_EQ(Host.Client().PanelViews().size(), 1u);
-  const std::string panelName = Form->PinStatesPanel()->PanelName();
-  EXPECT_EQ(Host.Log().Lines({"GUIManager"}),
-            std::vector<std::string>{LoggedCall("GUIManager", GUIManagerId::SetPanelSize,
-                                                "\"" + panelName + "\", 1200, 727")});
+  const THardDevicePinsPanel& panel = *Form->PinStatesPanel();
+  const std::vector<THostEvent> sized = Host.Log().Calls("GUIManager", GUIManagerId::SetPanelSize);
+  ASSERT_EQ(sized.size(), 1u);
+  EXPECT_EQ(sized[0].Args, (std::vector<std::string>{panel.PanelName(), std::to_string(panel.GetPreferredWidth()),
+                                                      std::to_string(panel.GetPreferredHeight())}));
   Form.reset();
   EXPECT_FALSE(Host.Timers().HasTimer(id));
   EXPECT_TRUE(Host.Client().PanelViews().empty());

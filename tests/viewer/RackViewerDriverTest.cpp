@@ -2,6 +2,9 @@
 // chain, through its dispatch interface, with the view the host holds it by.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "host/contract/Client.h"
 #include "host/contract/DeviceViews.h"
 #include "host/contract/QuillDriver.h"
@@ -17,19 +20,22 @@ namespace {
 using testing_support::Invoke;
 using namespace viewer_testing;
 
+// The part on the simulated chain, its chain device described by the synthetic BSDL files.
 class RackViewerOfTheDriver : public testing_support::THostTest {
  protected:
   RackViewerOfTheDriver()
-      : Driver(CreateArtix7Driver(0)), Bench(TComPtr<IDispatch>(Driver->AsDispatch()), 1, 0, Host.Client().LogPtr()) {
+      : Driver(CreateArtix7Driver(0)), Bench(TComPtr<IDispatch>(Driver->AsDispatch()), 1, 0, Host.Client().LogPtr()) {}
+  void SetUp() override {
+    const std::string synthetic = testing_support::BinDir() + "/synthetic-bsdl";
+    if (!std::filesystem::is_directory(synthetic)) GTEST_SKIP() << "no synthetic BSDL files were built";
+    setenv("ARTIX7_BSDL_PATH", synthetic.c_str(), 1);
     Bench.Attach();
-    // The chain as the host shows it: the simulated chain, with a chain device that has
-    // boundary-scan data.
-    Channel = MakeObject<TFakeChannel>(Host.Client().LogPtr(), TComPtr<IDispatch>(&Bench.Channel()));
-    Channel->Device = AsDispatchPtr(MakeObject<TFakeJTagDevice>(
-        Host.Client().LogPtr(), AsDispatchPtr(MakeObject<TPlainObject>(Host.Client().LogPtr(), "Entity"))));
-    Bench.Device().SetJTagChannel(AsDispatchPtr(Channel));
   }
-  ~RackViewerOfTheDriver() override { Bench.Detach(); }
+  void TearDown() override {
+    Invoke(Driver->AsDispatch(), QuillDriverId::ReleaseResources);
+    Bench.Detach();
+    unsetenv("ARTIX7_BSDL_PATH");
+  }
 
   TComPtr<IDispatch> View() {
     return VariantToDispatch(Invoke(Driver->AsDispatch(), QuillDriverId::GetRackViewer).Value.Raw());
@@ -38,7 +44,6 @@ class RackViewerOfTheDriver : public testing_support::THostTest {
 
   TDevice_Artix7Driver* Driver;
   TSimArtix7Bench Bench;
-  TComPtr<TFakeChannel> Channel;
 };
 
 TEST_F(RackViewerOfTheDriver, MakesTheViewerOnceShownWithTheDevicesStateAndIndex) {
@@ -80,7 +85,10 @@ TEST_F(RackViewerOfTheDriver, ReleasingTheResourcesClosesTheViewer) {
 }
 
 TEST_F(RackViewerOfTheDriver, ADeviceWithoutBoundaryScanDataGetsNoViewer) {
-  Channel->Device = AsDispatchPtr(MakeObject<TFakeJTagDevice>(Host.Client().LogPtr(), TComPtr<IDispatch>()));
+  // The host's chain shows a device it has no description of.
+  const auto channel = MakeObject<TFakeChannel>(Host.Client().LogPtr(), TComPtr<IDispatch>(&Bench.Channel()));
+  channel->Device = AsDispatchPtr(MakeObject<TFakeJTagDevice>(Host.Client().LogPtr(), TComPtr<IDispatch>()));
+  Bench.Device().SetJTagChannel(AsDispatchPtr(channel));
   EXPECT_EQ(Invoke(Driver->AsDispatch(), QuillDriverId::CreateRackViewer).Status, S_OK);
   EXPECT_FALSE(View());
   ASSERT_EQ(Host.MessageBoxes().size(), 1u);

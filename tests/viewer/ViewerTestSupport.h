@@ -66,7 +66,7 @@ class TFakeChannel : public TSimObject {
   TComPtr<IDispatch> GetPort() { return Port; }
 };
 
-// A chain device: its boundary-scan entity (or none) and its name.
+// A chain device: its boundary-scan entity (or none), no device information, and its name.
 class TFakeJTagDevice : public TSimObject {
  public:
   TFakeJTagDevice(std::shared_ptr<THostEventLog> log, TComPtr<IDispatch> entity)
@@ -76,6 +76,7 @@ class TFakeJTagDevice : public TSimObject {
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
     static const TDispatchTable<TFakeJTagDevice> table{
         {JTagDeviceId::GetBSDLEntity, Op<&TFakeJTagDevice::Entity>},
+        {JTagDeviceId::GetDeviceInformation, Op<&TFakeJTagDevice::DeviceInformation>},
         {JTagDeviceId::GetDeviceName, Op<&TFakeJTagDevice::DeviceName>},
     };
     return table.Dispatch(*this, id, params, result, status);
@@ -83,6 +84,7 @@ class TFakeJTagDevice : public TSimObject {
 
  private:
   TComPtr<IDispatch> Entity() { return FEntity; }
+  TComPtr<IDispatch> DeviceInformation() { return {}; }
   std::string DeviceName() { return "XC7A100T"; }
   TComPtr<IDispatch> FEntity;
 };

@@ -22,6 +22,7 @@
 #include "host/contract/QuillDriver.h"
 #include "host/contract/Workspace.h"
 #include "hostsim/HostSim.h"
+#include "platform/Identity.h"
 #include "platform/Text.h"
 #include "tools/quillhost/DeviceVerbs.h"
 #include "tools/quillhost/MakeBitstream.h"
@@ -150,7 +151,9 @@ class TRackSession {
  private:
   void Program(std::string file) {
     if (file.empty()) {
-      const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillhost_rack";
+      // One folder per process: several runs may program at once.
+      const std::filesystem::path folder =
+          std::filesystem::temp_directory_path() / ("quillhost_rack_" + std::to_string(platform::ProcessId()));
       std::filesystem::create_directories(folder);
       file = (folder / "rack.bit").string();
       WriteDemoBitstream(FKind, file, 0x20261213u, false, false);
