@@ -322,9 +322,9 @@ TEdit& THardDevicePinsPanel::AddDetail(TControl& group, const std::string& name,
   constexpr int kRowHeight = 22;
   auto& label = group.Add<TLabel>("Label_" + name.substr(name.find('_') + 1));
   label.SetCaption(caption);
-  label.SetBounds(8, 6 + row * kRowHeight, 110, 13);
+  label.SetBounds(8, 20 + row * kRowHeight, 110, 13);
   auto& edit = group.Add<TEdit>(name);
-  edit.SetBounds(120, 3 + row * kRowHeight, group.Width() - 130, 20);
+  edit.SetBounds(120, 17 + row * kRowHeight, group.Width() - 130, 20);
   edit.SetReadOnly(true);
   if (courier) {
     edit.SetFont(TFont{"Courier New", 11, 0, colors::WindowText});
@@ -336,7 +336,7 @@ TEdit& THardDevicePinsPanel::AddDetail(TControl& group, const std::string& name,
 void THardDevicePinsPanel::CreateDetailsArea() {
   Panel_BSDLDetails = &Add<TPanel>("Panel_BSDLDetails");
   Panel_BSDLDetails->SetShowCaption(false);
-  Panel_BSDLDetails->SetBounds(ClientWidth() - 420 - kBorder, kBorder + kTopStripHeight - 8, 420, 560);
+  Panel_BSDLDetails->SetBounds(ClientWidth() - 420 - kBorder, kBorder + kTopStripHeight - 8, 420, 536);
   Panel_BSDLDetails->SetAnchors(akTop | akRight);
   Panel_BSDLDetails->Hide();
 
@@ -364,7 +364,7 @@ void THardDevicePinsPanel::CreateDetailsArea() {
     auto& box = Panel_BSDLDetails->Add<TGroupBox>(name);
     box.SetCaption(caption);
     const int rows = static_cast<int>(std::size(details));
-    box.SetBounds(6, top, Panel_BSDLDetails->Width() - 12, rows * 22 + 24);
+    box.SetBounds(6, top, Panel_BSDLDetails->Width() - 12, rows * 22 + 26);
     int row = 0;
     for (const TDetail& d : details) AddDetail(box, d.Name, d.Caption, row++, courier);
     return top + box.Height() + 6;
@@ -372,7 +372,8 @@ void THardDevicePinsPanel::CreateDetailsArea() {
   int top = 6;
   top = group("GroupBox_General", "General", top, kGeneral, false);
   top = group("GroupBox_TAPPins", "TAP Controller Pins", top, kTapPins, false);
-  group("GroupBox_Instructions", "Instructions", top, kInstructions, true);
+  top = group("GroupBox_Instructions", "Instructions", top, kInstructions, true);
+  Panel_BSDLDetails->SetHeight(top);
 }
 
 // ---- Settings ----

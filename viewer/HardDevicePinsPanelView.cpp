@@ -13,7 +13,7 @@ const TDispatchTable<THardDevicePinsPanelView>& THardDevicePinsPanelView::Dispat
 THardDevicePinsPanelView::THardDevicePinsPanelView(std::unique_ptr<THardDevicePinsPanel> panel, bool forceDestroy)
     : THardDevicePinsPanelView(panel->PanelName(), std::move(panel), forceDestroy) {}
 
-THardDevicePinsPanelView::THardDevicePinsPanelView(std::string viewName, std::unique_ptr<THardDevicePinsPanel> panel,
+THardDevicePinsPanelView::THardDevicePinsPanelView(std::string viewName, std::unique_ptr<THardDevicePinsPanel>&& panel,
                                                    bool forceDestroy)
     : THostVisible(std::move(viewName), std::move(panel), forceDestroy) {}
 

@@ -23,5 +23,6 @@ class THardDevicePinsPanelView : public THostVisible<THardDevicePinsPanelView, T
   std::string GetSubCategory() { return {}; }
 
  private:
-  THardDevicePinsPanelView(std::string viewName, std::unique_ptr<THardDevicePinsPanel> panel, bool forceDestroy);
+  // Takes the panel by reference so that its name is read before it moves.
+  THardDevicePinsPanelView(std::string viewName, std::unique_ptr<THardDevicePinsPanel>&& panel, bool forceDestroy);
 };
