@@ -28,15 +28,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "bsdl/BSDLFileSource.h"
 #include "host/HostObject.h"
 #include "host/QuillError.h"
-#include "host/contract/BSDL.h"
 #include "host/contract/Client.h"
 #include "host/contract/DeviceInformation.h"
 #include "host/contract/DeviceViews.h"
@@ -117,36 +118,29 @@ std::string SyntheticFolder() {
          "synthetic-bsdl";
 }
 
-bool InFolder(const std::string& path, const std::string& folder) {
-  const std::string prefix = platform::IncludeTrailingPathDelimiter(folder);
-  return path.size() > prefix.size() && text::EqualsNoCase(path.substr(0, prefix.size()), prefix);
+// A file of the synthetic descriptions: in the folder beside quillhost or one of that name.
+bool IsSynthetic(const std::string& path) {
+  return std::filesystem::path(path).parent_path().filename() == std::filesystem::path(SyntheticFolder()).filename();
 }
 
 // Makes sure the driver has a boundary-scan description before the viewer asks for it: the
 // vendor's where the plug-in finds one, else the synthetic one beside quillhost. Says which.
 void ChooseDescription(const THostObject& driver) {
   const std::string file = driver.Call<std::string>(DeviceInformationId::GetBSDLFilename);
-  TComPtr<IDispatch> entity = driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity);
-  bool synthetic = false;
-  if (!entity) {
-    const std::string folder = SyntheticFolder();
-    const std::string path = platform::ReadEnvironmentVariable("ARTIX7_BSDL_PATH").value_or("");
-    platform::WriteEnvironmentVariable("ARTIX7_BSDL_PATH",
-                                       path.empty() ? folder : path + platform::PathListSeparator() + folder);
-    entity = driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity);
-    if (!entity)
-      throw EQuillError("no boundary-scan description " + file + " was found, nor a synthetic one in " + folder);
-    synthetic = true;
+  if (driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity)) {
+    // Where the folders of ARTIX7_BSDL_PATH have it (--bsdl-dir), as the plug-in looks there.
+    const std::string found = FindBSDLFile(file).value_or(file + " (the plug-in's own)");
+    std::printf("BSDL: %s%s\n", IsSynthetic(found) ? "synthetic description " : "", found.c_str());
+    return;
   }
-  const std::string path = THostObject(entity).Call<std::string>(BSDLEntityId::GetFilename);
-  if (synthetic)
-    std::printf("BSDL: synthetic description %s%s (no vendor description %s was found)\n",
-                platform::IncludeTrailingPathDelimiter(SyntheticFolder()).c_str(), platform::ExtractFileName(path).c_str(),
-                file.c_str());
-  else if (InFolder(path, SyntheticFolder()))
-    std::printf("BSDL: synthetic description %s\n", path.c_str());
-  else
-    std::printf("BSDL: %s\n", path.empty() ? (file + " (built in)").c_str() : path.c_str());
+  const std::string folder = SyntheticFolder();
+  const std::string path = platform::ReadEnvironmentVariable("ARTIX7_BSDL_PATH").value_or("");
+  platform::WriteEnvironmentVariable("ARTIX7_BSDL_PATH",
+                                     path.empty() ? folder : path + platform::PathListSeparator() + folder);
+  if (!driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity))
+    throw EQuillError("no boundary-scan description " + file + " was found, nor a synthetic one in " + folder);
+  std::printf("BSDL: synthetic description %s (no vendor description %s was found)\n",
+              FindBSDLFile(file).value_or(folder).c_str(), file.c_str());
 }
 
 // The panel the driver's hard device viewer shows, opened as a person opens it.
@@ -155,7 +149,9 @@ class TPinsPanelSession {
   explicit TPinsPanelSession(std::int32_t kind) {
     // Chosen on a driver of its own before the chain is made: the simulated part takes its
     // balls and cells from the description its driver finds when it is attached.
-    ChooseDescription(THostObject(Plugin().Driver(kind)));
+    const THostObject driver(Plugin().Driver(kind));
+    if (!driver.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
+    ChooseDescription(driver);
     FDriver = THostObject(ChainDriver(kind));
     OpenViewer(kind);
     OpenPanel();
@@ -348,7 +344,7 @@ void WriteSvg(const std::string& file, const std::string& svg) {
 
 void AddPinsPanelOptions(CLI::App& cmd, TPinsPanelArguments& arguments) {
   cmd.add_option("--live", arguments.Periods, "pins: sampling periods of 100 ms to run with Live Update on (default 10)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, 1000000));
   cmd.add_flag("--hide-unassigned", arguments.HideUnassigned, "pins: tick Hide Unassigned I/O Pins first");
   cmd.add_flag("--watch", arguments.Watch,
                "pins: refresh a live table in the terminal in real time (100 ms a pass) until Ctrl-C");
