@@ -2,7 +2,12 @@
 // chain, its live values following the balls' stimulus period by period through the real
 // boundary-scan sampling, the synthetic description standing in for the vendor's.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -162,6 +167,56 @@ TEST_F(QuillhostUiPins, ABadStimulusIsRefusedBeforeThePanelOpens) {
     EXPECT_TRUE(Contains(output, c.Message)) << output;
     EXPECT_FALSE(Contains(output, "BSDL:")) << output;
   }
+}
+
+// In a terminal, --watch redraws the table on the alternate screen until Ctrl-C, then ends
+// cleanly with the cursor and the screen given back.
+TEST_F(QuillhostUiPins, WatchRedrawsUntilInterruptedAndGivesTheTerminalBack) {
+  const std::vector<std::string> args = {BinDir() + "/quillhost", "--pin", "AL34=clock 200", "ui", kKind, "pins",
+                                         "--watch"};
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  std::string screen;
+  const auto readMore = [&] {
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 60000) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    screen.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  };
+  const auto redraws = [&] {
+    std::size_t count = 0;
+    for (std::size_t at = screen.find("pins at 1:"); at != std::string::npos; at = screen.find("pins at 1:", at + 1))
+      ++count;
+    return count;
+  };
+  while (redraws() < 2 && readMore()) {
+  }
+  ASSERT_GE(redraws(), 2u) << screen;
+  kill(pid, SIGINT);
+  while (readMore()) {
+  }
+  close(terminal);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << screen;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  const std::size_t entered = screen.find("\033[?1049h");
+  const std::size_t left = screen.rfind("\033[?25h\033[?1049l");
+  ASSERT_NE(entered, std::string::npos) << screen;
+  ASSERT_NE(left, std::string::npos) << screen;
+  EXPECT_LT(entered, left);
+  EXPECT_TRUE(Contains(screen.substr(left), "stopped at t=")) << screen.substr(left);
 }
 
 }  // namespace

@@ -153,17 +153,15 @@ class TPinsPanelSession {
     if (!driver.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
     ChooseDescription(driver);
     FDriver = THostObject(ChainDriver(kind));
-    OpenViewer(kind);
-    OpenPanel();
-  }
-  ~TPinsPanelSession() {
-    // The host lets the instrument go (ReleaseResources closes the viewer and its panel).
     try {
-      FDriver.Call(QuillDriverId::ReleaseResources);
-    } catch (const std::exception&) {
-      // leaving anyway
+      OpenViewer(kind);
+      OpenPanel();
+    } catch (...) {
+      ReleaseViewer();
+      throw;
     }
   }
+  ~TPinsPanelSession() { ReleaseViewer(); }
   TPinsPanelSession(const TPinsPanelSession&) = delete;
   TPinsPanelSession& operator=(const TPinsPanelSession&) = delete;
 
@@ -175,6 +173,16 @@ class TPinsPanelSession {
   }
 
  private:
+  // The host lets the instrument go (ReleaseResources closes the viewer and its panel), also
+  // when the run fails, so that no form outlives the host.
+  void ReleaseViewer() noexcept {
+    try {
+      FDriver.Call(QuillDriverId::ReleaseResources);
+    } catch (const std::exception&) {
+      // leaving anyway
+    }
+  }
+
   void OpenViewer(std::int32_t kind) {
     FDriver.Call(QuillDriverId::CreateRackViewer);
     const TComPtr<IDispatch> view = FDriver.Call<TComPtr<IDispatch>>(QuillDriverId::GetRackViewer);
