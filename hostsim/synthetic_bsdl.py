@@ -24,6 +24,8 @@ Rules:
              bank with user I/O balls (that bank's output supply), LINKAGE_<bank> in any other
              bank (configuration bank 0, transceiver quads), LINKAGE without a bank (ground,
              core supplies, no-connects); a name on several balls is one bit_vector port.
+             (A reader that types pins by name then sees VCCO_<bank> as power and the other
+             linkage ports as normal pins: a pin table cannot tell ground from supply.)
   cells      0-2 CCLK (control, output, input); 3-6 one input cell each for M0, M1, M2,
              CFGBVS; 7 internal, safe 1; 8-10 INIT_B; 11-13 DONE; then the three cells of
              every user-I/O ball in order; then one cell per transceiver receive ball and per
