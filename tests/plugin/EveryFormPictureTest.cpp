@@ -1,9 +1,10 @@
 // Every form the plug-in shows draws a well-formed picture: the options dialog of each stage of
 // both build flows (the command-line tools' and the batch tool's), opened through quillhost as a
-// person opens it.
+// person opens it, and the hard device viewer of the part on the simulated chain.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +69,23 @@ TEST(EveryFormPicture, EachStagesOptionsDialogDrawsAWellFormedPicture) {
     ExpectSoundPicture(svg, what);
     EXPECT_TRUE(svg.select_node("//svg[@data-name='Inspector']")) << what;
   }
+}
+
+TEST(EveryFormPicture, TheHardDeviceViewerDrawsAWellFormedPicture) {
+  const std::string synthetic = testing_support::BinDir() + "/synthetic-bsdl";
+  if (!std::filesystem::is_directory(synthetic)) GTEST_SKIP() << "no synthetic BSDL files were built";
+  testing_support::TTempFolder folder;
+  const std::string picture = folder.Sub("rack.svg");
+  int exitCode = -1;
+  const std::string output = testing_support::RunProgram(
+      {testing_support::BinDir() + "/quillhost", "--bsdl-dir", synthetic, "ui", "0", "rack", "--svg", picture},
+      &exitCode);
+  EXPECT_EQ(exitCode, 0) << output;
+  pugi::xml_document svg;
+  const pugi::xml_parse_result parsed = svg.load_string(FileText(picture).c_str());
+  ASSERT_TRUE(parsed) << parsed.description();
+  ExpectSoundPicture(svg, "hard device viewer");
+  EXPECT_TRUE(svg.select_node("//svg[@data-name='Panel_Main']"));
 }
 
 }  // namespace

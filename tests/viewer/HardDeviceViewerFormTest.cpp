@@ -11,6 +11,7 @@
 #include "host/contract/DeviceViews.h"
 #include "host/contract/ExternalForm.h"
 #include "host/contract/HostManagers.h"
+#include "host/contract/JTag.h"
 #include "host/contract/SupportService.h"
 #include "host/contract/Workspace.h"
 #include "hostsim/SimDeviceRegister.h"
@@ -400,6 +401,41 @@ TEST_F(HardDeviceViewer, ProcessorRegistersAreReadAndWrittenThroughTheDevice) {
   Host.Log().Clear();
   EXPECT_EQ(Form->ReadProcessorRegister(5), 0u);
   EXPECT_EQ(Host.Log().Count("DeviceRegister"), 0u);
+}
+
+// A register that notes whether the instrument said it was busy while it was read or written.
+class TBusyWatchingRegister : public TSimObject {
+ public:
+  TBusyWatchingRegister(std::shared_ptr<THostEventLog> log, const bool& busy)
+      : TSimObject(std::move(log), "DeviceRegister"), FBusy(busy) {}
+  std::vector<bool> BusyWhenCalled;
+
+ protected:
+  bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
+    static const TDispatchTable<TBusyWatchingRegister> table{
+        {DeviceRegisterId::Read, Op<&TBusyWatchingRegister::Read>},
+        {DeviceRegisterId::Write, Op<&TBusyWatchingRegister::Write>},
+    };
+    return table.Dispatch(*this, id, params, result, status);
+  }
+
+ private:
+  std::uint32_t Read() {
+    BusyWhenCalled.push_back(FBusy);
+    return 7;
+  }
+  void Write(std::uint32_t) { BusyWhenCalled.push_back(FBusy); }
+  const bool& FBusy;
+};
+
+TEST_F(HardDeviceViewer, TheDeviceIsBusyWhileARegisterIsReadOrWritten) {
+  Open();
+  const auto reg = MakeObject<TBusyWatchingRegister>(Log(), Form->DeviceBusy);
+  Device->SetRegisterObject(0, AsDispatchPtr(reg));
+  EXPECT_EQ(Form->ReadProcessorRegister(0), 7u);
+  Form->WriteProcessorRegister(0, 1);
+  EXPECT_EQ(reg->BusyWhenCalled, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(Form->DeviceBusy);
 }
 
 // ---- the instrument view ----

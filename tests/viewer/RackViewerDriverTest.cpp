@@ -84,6 +84,16 @@ TEST_F(RackViewerOfTheDriver, ReleasingTheResourcesClosesTheViewer) {
   EXPECT_TRUE(Host.Client().PanelViews().empty());
 }
 
+TEST_F(RackViewerOfTheDriver, TakingTheDeviceAwayClosesTheViewer) {
+  Invoke(Driver->AsDispatch(), QuillDriverId::CreateRackViewer);
+  ASSERT_NE(RackWindow(), nullptr);
+  const std::size_t timers = Host.Timers().TimerCount();
+  Invoke(Driver->AsDispatch(), QuillDriverId::SetQuillDevice, {TVariant(static_cast<IDispatch*>(nullptr))});
+  EXPECT_FALSE(View());
+  EXPECT_EQ(RackWindow(), nullptr);
+  EXPECT_LT(Host.Timers().TimerCount(), timers);  // the status timer went with the form
+}
+
 TEST_F(RackViewerOfTheDriver, ADeviceWithoutBoundaryScanDataGetsNoViewer) {
   // The host's chain shows a device it has no description of.
   const auto channel = MakeObject<TFakeChannel>(Host.Client().LogPtr(), TComPtr<IDispatch>(&Bench.Channel()));

@@ -202,14 +202,19 @@ void RunRackViewer(std::int32_t kind, const std::vector<std::string>& words, con
   const THostObject instrument(view);
   instrument.Call(InstrumentViewId::SetProjectDetails, std::string(), std::string());
   instrument.Call(InstrumentViewId::Refresh);
-  const TSimWindow* window = Host().TopWindow(kCaptionPrefix);
-  if (window == nullptr) throw EQuillError("the rack viewer is not showing");
-
-  TRackSession session(kind, window->Handle);
-  session.SetView(view);
-  session.PrintInstrument();
-  for (const TRackAction& action : actions) session.Run(action);
-  if (!svgFile.empty()) WriteSvg(svgFile, Host().ActOnWindow(window->Handle, "svg"));
-  // The host lets the instrument go (ReleaseResources closes the viewer).
+  // However the run ends, the host lets the instrument go (ReleaseResources closes the viewer)
+  // while the host is still there for the viewer's last calls.
+  try {
+    const TSimWindow* window = Host().TopWindow(kCaptionPrefix);
+    if (window == nullptr) throw EQuillError("the rack viewer is not showing");
+    TRackSession session(kind, window->Handle);
+    session.SetView(view);
+    session.PrintInstrument();
+    for (const TRackAction& action : actions) session.Run(action);
+    if (!svgFile.empty()) WriteSvg(svgFile, Host().ActOnWindow(window->Handle, "svg"));
+  } catch (...) {
+    driver.Call(QuillDriverId::ReleaseResources);
+    throw;
+  }
   driver.Call(QuillDriverId::ReleaseResources);
 }

@@ -233,7 +233,8 @@ TVerbRegistration registration{
       cmd.add_option("actions", a->Actions,
                      "options: what the person does, in order: set ROW=VALUE, advanced on|off, defaults, type-cmd TEXT, "
                      "reset-from-options, ok, cancel; rack: " + std::string(kRackActionsHelp));
-      cmd.add_option("--svg", a->SvgFile, "write the dialog's picture, taken just before it closes, to FILE");
+      cmd.add_option("--svg", a->SvgFile,
+                     "write the picture to FILE: the dialog's just before it closes, the rack's after the last action");
       cmd.add_option("--project", a->Build.ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--base", a->Build.Base, "the design's netlist, e.g. /work/top.edf (the flow's base path)");
       cmd.add_flag("--vivado", a->Build.Vivado, "the stages of the stand-in batch tool beside quillhost");
