@@ -37,7 +37,12 @@ class TCrossProbing {
   virtual void HighlightSymbolPins(const std::string& pins) { (void)pins; }
   virtual void HighlightFootprintPins(const std::string& pins) { (void)pins; }
   virtual void ShowOnlyPins(const std::string& pins) { (void)pins; }
-  virtual void ShowPinsAsSelected(const std::string& pins) { (void)pins; }
+  // Selected pins shown in the symbol view, the footprint preview, or both.
+  virtual void ShowPinsAsSelected(const std::string& pins, bool inSymbol, bool inFootprint) {
+    (void)pins;
+    (void)inSymbol;
+    (void)inFootprint;
+  }
   virtual void RefreshPreviews() {}
 
   // Links to the design: dropped when the project changes, made again by a rebuild after the

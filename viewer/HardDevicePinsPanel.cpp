@@ -15,6 +15,7 @@
 #include "host/contract/Workspace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "viewer/PinStateImages.h"
 #include "viewer/PinStateNames.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/Menus.h"
@@ -53,7 +54,15 @@ std::string WithoutAmpersands(std::string_view caption) {
   return key;
 }
 
-std::string AppendToCommaList(std::string list, const std::string& item) { return list + "," + item; }
+// The sampling pass's list of pins at 1 begins with a comma; the preview lists do not.
+void AppendToCommaList(std::string& list, const std::string& item) {
+  list += ',';
+  list += item;
+}
+void AppendToList(std::string& list, const std::string& item) {
+  if (!list.empty()) list += ',';
+  list += item;
+}
 
 }  // namespace
 
@@ -259,6 +268,7 @@ void THardDevicePinsPanel::CreatePinList(TControl& parent) {
     if (column.Index == TPinList::colValue) column.Kind = TColumnKind::Image;
   }
 
+  PinList->OnDrawImage = pin_state_images::Draw;
   PinList->OnGetCellStyle = [](TTreeList&, TTreeListNode& node, int, TFont& font, TColor&) {
     if (node.Value(TPinList::colEnableLiveUpdate) == "False") font.Color = colors::GrayText;
   };
@@ -299,7 +309,7 @@ void THardDevicePinsPanel::CreatePopupMenu() {
   items.Add("Clear Selections", "MenuItem_ClearSelections").OnClick = [this](TMenuItem&) {
     PinList->ClearSelection();
     FHasSelectionChangesToHandle = false;
-    FCrossProbing->ShowPinsAsSelected({});
+    FCrossProbing->ShowPinsAsSelected({}, true, true);
     FCrossProbing->ShowOnlyPins(EnabledPinList());
     UpdateMenuStates();
   };
@@ -462,7 +472,7 @@ void THardDevicePinsPanel::SetState_Controls() {
       link->LastValue = -1;
       const bool shown = !hideUnassigned || !link->NetName_FPGA.empty();
       if (shown) AddPinRow(*link);
-      link->SetUpdateEnabled(shown);
+      SetLinkUpdate(*link, shown);
     }
     FSchLibraryPath.clear();
     FCrossProbing->RefreshPreviews();
@@ -639,7 +649,7 @@ void THardDevicePinsPanel::SamplePins() {
 
   FPinsAtOne.clear();
   for (const auto& item : FByDesignatorNumeric)
-    if (item.Object->SampledValue == 1) FPinsAtOne = AppendToCommaList(std::move(FPinsAtOne), item.Key);
+    if (item.Object->SampledValue == 1) AppendToCommaList(FPinsAtOne, item.Key);
   if (CollapseSection_SchematicSymbol->Expanded()) FCrossProbing->HighlightSymbolPins(FPinsAtOne);
   if (CollapseSection_PCBFootprint->Expanded()) FCrossProbing->HighlightFootprintPins(FPinsAtOne);
 
@@ -706,7 +716,7 @@ std::string THardDevicePinsPanel::EnabledPinList() const {
   std::string pins;
   for (const auto& link : FScanPinLinks)
     if (link->TreeNode != nullptr && link->TreeNode->Value(TPinList::colEnableLiveUpdate) == "True")
-      pins = AppendToCommaList(std::move(pins), link->PinNumber_Numeric());
+      AppendToList(pins, link->PinNumber_Numeric());
   return pins;
 }
 
@@ -728,20 +738,20 @@ void THardDevicePinsPanel::HandleSelectionChanges() {
   if (!FHasSelectionChangesToHandle) return;
   std::string pins;
   for (TTreeListNode* row : SelectedTopLevelRows())
-    if (auto* link = static_cast<TScanPinLink*>(row->Data)) pins = AppendToCommaList(std::move(pins), link->PinNumber_Numeric());
-  FCrossProbing->ShowPinsAsSelected(pins);
+    if (auto* link = static_cast<TScanPinLink*>(row->Data)) AppendToList(pins, link->PinNumber_Numeric());
+  FCrossProbing->ShowPinsAsSelected(pins, true, true);
   FHasSelectionChangesToHandle = false;
 }
 
 void THardDevicePinsPanel::PreviewPinsSelected(const std::string& pins, bool fromSymbol) {
-  (void)fromSymbol;
   std::vector<TTreeListNode*> rows;
   for (const std::string_view number : text::Split(pins, ','))
     if (TScanPinLink* link = FByDesignatorNumeric.Find(text::Trim(number)); link != nullptr && link->TreeNode != nullptr)
       rows.push_back(link->TreeNode);
   PinList->SetSelection(rows);
   if (!rows.empty()) PinList->SetFocusedNode(rows.back());
-  FCrossProbing->ShowPinsAsSelected(pins);
+  // The other preview follows the one the person selected on.
+  FCrossProbing->ShowPinsAsSelected(pins, !fromSymbol, fromSymbol);
   UpdateMenuStates();
 }
 

@@ -42,7 +42,7 @@ class THardDevicePinsPanel : public TServerPanelForm {
   static constexpr int kDesignedClientHeight = 727;
   static constexpr int kPreferredWidth = 1200;
   static constexpr std::int32_t kSamplingInterval = 100;
-  // Row images of the shared image list.
+  // Row images of the shared image list (PinStateImages.h draws them).
   static constexpr int kScanPinImage = 19;
   static constexpr int kBoundaryCellImage = 41;
 
@@ -56,7 +56,9 @@ class THardDevicePinsPanel : public TServerPanelForm {
   void SetProjectDetails(const std::string& projectPath, const std::string& target);
   bool LiveUpdateNet(TComPtr<IDispatch> net, bool updateEnabled);
   void ReceiveNotification(TComPtr<IDispatch> notification);
+  // Shows or hides the host's panel (the form's own SetVisible(bool) stays reachable).
   void SetVisible();
+  using TServerPanelForm::SetVisible;
   void SetHidden();
   int GetPreferredWidth() const;
   int GetPreferredHeight() const;

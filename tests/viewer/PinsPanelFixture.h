@@ -210,7 +210,9 @@ class TRecordingCrossProbing : public TCrossProbing {
   }
   void ResetLiveHighlight(TScanPinLink& link) override { FRecord.Reset.push_back(link.PinNumber_Full()); }
   void ShowOnlyPins(const std::string& pins) override { FRecord.ShownOnly.push_back(pins); }
-  void ShowPinsAsSelected(const std::string& pins) override { FRecord.Selected.push_back(pins); }
+  void ShowPinsAsSelected(const std::string& pins, bool inSymbol, bool inFootprint) override {
+    FRecord.Selected.push_back(pins + (inSymbol ? " symbol" : "") + (inFootprint ? " footprint" : ""));
+  }
   void LiveModeChanged(bool on) override { FRecord.LiveModes.push_back(on); }
 
  private:

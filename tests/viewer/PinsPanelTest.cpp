@@ -20,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "support/TestSupport.h"
 #include "viewer/HardDevicePinsPanelView.h"
+#include "viewer/PinStateImages.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/Menus.h"
 #include "widgets/StdCtrls.h"
@@ -394,7 +395,7 @@ TEST_F(TPinsPanelTest, DisablingSelectedPinsTakesThemOutOfTheChangeLists) {
   EXPECT_EQ(Cell("P1", TPinList::colEnableLiveUpdate), "False");
   EXPECT_FALSE(Panel->ScanPinLinks_ByDesignator_Full().Find("P1")->UpdateEnabled());
   EXPECT_EQ(Record.Reset, Strings{"P1"});
-  EXPECT_EQ(Record.ShownOnly.back(), ",2,12,20,21,22,23");
+  EXPECT_EQ(Record.ShownOnly.back(), "2,12,20,21,22,23");
   // A disabled row is drawn in grey text.
   widgets::TFont font;
   widgets::TColor background = 0;
@@ -440,12 +441,20 @@ TEST_F(TPinsPanelTest, ClearSelectionsAndPreviewSelections) {
   for (widgets::TTreeListNode* node : List().SelectedNodes()) selected.push_back(node->Value(TPinList::colPinNumber));
   std::sort(selected.begin(), selected.end());
   EXPECT_EQ(selected, (Strings{"P12", "P2"}));
+  EXPECT_EQ(Record.Selected.back(), "2,12 footprint");  // the footprint follows the symbol
   Invoke(Panel->PanelDispatch(), ModelEditorSelectionListenerId::SelectionChanged, {TVariant("1")});
+  EXPECT_EQ(Record.Selected.back(), "1 symbol");
   ASSERT_EQ(List().SelectionCount(), 1);
   EXPECT_EQ(List().SelectedNodes()[0]->Value(TPinList::colPinNumber), "P1");
+  // A selection made in the list goes to both previews when the button comes up.
+  const std::size_t shown = Record.Selected.size();
+  Act("PinList select-rows " + std::to_string(RowOf("P2")->RowIndex()));
+  EXPECT_EQ(Record.Selected.size(), shown);
+  List().MouseUp(widgets::TMouseButton::Left, 0, 5, List().RowsTop() + 2);
+  EXPECT_EQ(Record.Selected.back(), "2 symbol footprint");
   ChooseFromMenu("Clear Selections");
   EXPECT_EQ(List().SelectionCount(), 0);
-  EXPECT_EQ(Record.Selected.back(), "");
+  EXPECT_EQ(Record.Selected.back(), " symbol footprint");
   EXPECT_FALSE(Panel->PopupMenu_PinList->Items().Find("Clear Selections")->Enabled());
 }
 
@@ -611,6 +620,18 @@ TEST_F(TPinsPanelTest, ThePictureHoldsTheControlsWhereTheyAreDesigned) {
   EXPECT_NE(text.find("From JTAG Device: XC7A_TINY"), std::string::npos);
   EXPECT_NE(text.find("Linked By"), std::string::npos);
   EXPECT_NE(text.find("IO_A"), std::string::npos);
+  // After a pass, the value column lights the pins at 1 and dims the others.
+  JTagDevice->Values = {{"P2", 1}, {"P21", 1}};
+  Act("Button_Update click");
+  ASSERT_TRUE(svg.load_string(widgets::RenderSvg(*Panel).c_str()));
+  int lit = 0, dark = 0;
+  for (const pugi::xpath_node& e : svg.select_nodes("//ellipse")) {
+    const std::string fill = e.node().attribute("fill").value();
+    lit += fill == widgets::ColorText(pin_state_images::kHighColor);
+    dark += fill == widgets::ColorText(pin_state_images::kLowColor);
+  }
+  EXPECT_EQ(lit, 2);
+  EXPECT_EQ(dark, 5);
   // The preview area is 321 wide at the right, the bottom strip 26 high.
   EXPECT_EQ(Panel->FindControl("Panel_Preview")->Width(), 321);
   EXPECT_EQ(Panel->FindControl("Panel_Bottom")->Height(), 26);
