@@ -242,7 +242,7 @@ TVerbRegistration registration{
       cmd.footer(
           "Example: quillhost ui 0 options Bitgen set \"FPGA Start-Up Clock=JtagClk\" ok --project DIR --svg o.svg\n"
           "         quillhost ui 0 rack click Button_ResetHardDevice program wait 1000 --svg r.svg\n"
-          "         quillhost --stimulus s.txt --pin AE12=\"clock 400\" ui 46 pins --live 20 --svg p.svg");
+          "         quillhost --stimulus s.txt --pin AL34=\"clock 400\" ui 46 pins --live 20 --svg p.svg");
       return [a] {
         if (a->Form == "rack") return RunRackViewer(a->Kind, RackWords(*a), a->SvgFile);
         if (a->Form == "pins") {
