@@ -77,8 +77,8 @@ void TSimPinStimulus::AddText(std::string_view text, const std::string& source) 
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!AddLine(line))
-      throw EQuillError(source + ":" + std::to_string(number) + ": not a pin stimulus (BALL 0|1|clock MS|counter MS BIT): '" +
-                        std::string(line) + "'");
+      throw EQuillError(source + ":" + std::to_string(number) +
+                        ": not a pin stimulus (BALL 0|1|clock MS|counter MS BIT): '" + std::string(line) + "'");
   }
 }
 
@@ -92,8 +92,9 @@ void TSimPinStimulus::AddFile(const std::string& path) {
 
 void TSimPinStimulus::AddAssignment(std::string_view assignment) {
   const auto equals = assignment.find('=');
-  const std::string_view ball = equals == std::string_view::npos ? std::string_view() : text::Trim(assignment.substr(0, equals));
-  const auto drive = equals == std::string_view::npos ? std::nullopt : ParseDrive(assignment.substr(equals + 1));
+  const bool split = equals != std::string_view::npos;
+  const std::string_view ball = split ? text::Trim(assignment.substr(0, equals)) : std::string_view();
+  const auto drive = split ? ParseDrive(assignment.substr(equals + 1)) : std::nullopt;
   if (ball.empty() || ball.find_first_of(" \t#") != std::string_view::npos || !drive)
     throw EQuillError("--pin takes BALL=0|1|\"clock MS\"|\"counter MS BIT\", not '" + std::string(assignment) + "'");
   Set(ball, *drive);

@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "bsdl/Device_Artix7_Bsdl.h"
 #include "host/contract/BSDL.h"
 #include "host/contract/DeviceInformation.h"
+#include "host/contract/DevicePin.h"
 #include "support/TestSupport.h"
 
 using testing_support::DispIdText;
@@ -30,13 +30,10 @@ std::string Text(IDispatch* d, TDispId id) { return VariantToString(Invoke(d, id
 
 std::string SyntheticFolder() { return testing_support::BinDir() + "/synthetic-bsdl"; }
 
-// The first user-I/O ball of the vendor's CSG324 package file.
-std::string FirstUserIOBall() {
-  std::ifstream in(testing_support::SharedDir() + "/vendor/packages/xc7a100tcsg324pkg.txt");
-  std::string ball, name, rest;
-  while (in >> ball >> name && std::getline(in, rest))
-    if (name.rfind("IO_", 0) == 0) return ball;
-  return {};
+// The driver's first package pin: the first user-I/O ball of its pin table.
+std::string FirstUserIOBall(IDispatch* driver) {
+  return Text(Object(driver, DeviceInformationId::GetDevicePin, {TVariant(std::int32_t{0})}).Get(),
+              DevicePinId::GetPinNumber);
 }
 
 TEST(BSDLDriver, WithoutAnyFileTheEntityIsNil) {
@@ -54,7 +51,7 @@ class SyntheticDescriptions : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(SyntheticFolder() + "/XC7A100T_CSG324.bsd"))
-      GTEST_SKIP() << "no synthetic BSDL files (the vendor package files are absent)";
+      GTEST_SKIP() << "no synthetic BSDL files were built (no Python 3 at configure time)";
     setenv("ARTIX7_BSDL_PATH", SyntheticFolder().c_str(), 1);
   }
   void TearDown() override { unsetenv("ARTIX7_BSDL_PATH"); }
@@ -79,7 +76,7 @@ TEST_F(SyntheticDescriptions, CSG324EntityThroughTheDriver) {
                     .Get(),
                 BoundaryCellId::GetCellNumber),
             1);
-  const std::string ball = FirstUserIOBall();
+  const std::string ball = FirstUserIOBall(driver.Get());
   ASSERT_FALSE(ball.empty());
   for (std::int32_t n : {15, 16}) {
     TComPtr<IDispatch> cell = Object(entity.Get(), BSDLEntityId::GetBoundaryCell, {TVariant(n)});

@@ -245,7 +245,7 @@ TEST(BSDLReader, MissingFileIsAReaderError) {
 TEST(BSDLReader, SyntheticFilesOfThePackagesRead) {
   const std::string folder = testing_support::BinDir() + "/synthetic-bsdl";
   std::ifstream probe(folder + "/XC7A100T_CSG324.bsd");
-  if (!probe) GTEST_SKIP() << "no synthetic BSDL files (the vendor package files are absent)";
+  if (!probe) GTEST_SKIP() << "no synthetic BSDL files were built (no Python 3 at configure time)";
   const TBSDLDescription csg = ReadBSDLFile(folder + "/XC7A100T_CSG324.bsd");
   EXPECT_EQ(csg.Parameters.Name, "XC7A100T_CSG324");
   EXPECT_EQ(csg.Parameters.BoundaryCells.size(), 989u);
@@ -270,7 +270,7 @@ TEST(BSDLReader, SyntheticFilesOfThePackagesRead) {
 // In a long string joined from many pieces, an error still names the line of its own piece.
 TEST(BSDLReader, AnErrorDeepInTheBoundaryRegisterNamesItsLine) {
   std::ifstream in(testing_support::BinDir() + "/synthetic-bsdl/XC7A200T_FFG1156.bsd", std::ios::binary);
-  if (!in) GTEST_SKIP() << "no synthetic BSDL files (the vendor package files are absent)";
+  if (!in) GTEST_SKIP() << "no synthetic BSDL files were built (no Python 3 at configure time)";
   std::ostringstream content;
   content << in.rdbuf();
   const std::string text = content.str();

@@ -43,9 +43,11 @@ TEST_F(SimJTagDevice, ThePartsDeviceAnswersWithItsDriversFacts) {
   Bench(3, 1);
   const THostObject driver(TComPtr<IDispatch>(FBench->Driver()));
   const THostObject device(DeviceAt(1));
-  EXPECT_EQ(device.Call<std::uint32_t>(JTagDeviceId::GetIdentifier1), driver.Call<std::uint32_t>(DeviceInformationId::GetIdCode));
+  EXPECT_EQ(device.Call<std::uint32_t>(JTagDeviceId::GetIdentifier1),
+            driver.Call<std::uint32_t>(DeviceInformationId::GetIdCode));
   EXPECT_EQ(device.Call<std::int32_t>(JTagDeviceId::GetIdentifier2), 0);
-  EXPECT_EQ(device.Call<std::string>(JTagDeviceId::GetDeviceName), driver.Call<std::string>(DeviceInformationId::GetDeviceName));
+  EXPECT_EQ(device.Call<std::string>(JTagDeviceId::GetDeviceName),
+            driver.Call<std::string>(DeviceInformationId::GetDeviceName));
   EXPECT_EQ(device.Call<TComPtr<IDispatch>>(JTagDeviceId::GetDeviceInformation).Get(), FBench->Driver());
   EXPECT_EQ(device.Call<TComPtr<IDispatch>>(JTagDeviceId::GetBSDLEntity).Get(),
             driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity).Get());

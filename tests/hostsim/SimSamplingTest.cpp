@@ -212,8 +212,8 @@ TEST_F(SimSampling, EveryCellGetsItsCapturedBitAndTheShiftIsRecorded) {
   for (std::int32_t i = 0; i < count; ++i) {
     const THostObject cell(entity.Call<TComPtr<IDispatch>>(BSDLEntityId::GetBoundaryCell, i));
     const auto number = cell.Call<std::int32_t>(BoundaryCellId::GetCellNumber);
-    EXPECT_EQ(cell.Call<std::int32_t>(BoundaryCellId::GetCurrentValue), FDevice->Sampled().at(static_cast<std::size_t>(number)) ? 1 : 0)
-        << "cell " << number;
+    const bool sampled = FDevice->Sampled().at(static_cast<std::size_t>(number));
+    EXPECT_EQ(cell.Call<std::int32_t>(BoundaryCellId::GetCurrentValue), sampled ? 1 : 0) << "cell " << number;
   }
   std::ifstream in(svf);
   const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -232,8 +232,8 @@ TEST_F(SimSampling, ProgrammingAfterASampleConfiguresThePart) {
 
 TEST_F(SimSampling, ASampleWithoutAnEntityFails) {
   Bench(1, 0);
-  EXPECT_NE(testing_support::Invoke(FDevice->AsDispatch(), JTagDeviceId::Sample, {TVariant(static_cast<IDispatch*>(nullptr))}).Status,
-            S_OK);
+  const TVariant none(static_cast<IDispatch*>(nullptr));
+  EXPECT_NE(testing_support::Invoke(FDevice->AsDispatch(), JTagDeviceId::Sample, {none}).Status, S_OK);
 }
 
 }  // namespace

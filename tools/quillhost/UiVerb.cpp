@@ -33,6 +33,7 @@
 #include "tools/quillhost/DeviceVerbs.h"
 #include "tools/quillhost/FlowVerbs.h"
 #include "tools/quillhost/SimulatedChain.h"
+#include "tools/quillhost/UiPinsVerb.h"
 #include "tools/quillhost/UiRackVerb.h"
 #include "tools/quillhost/Verbs.h"
 
@@ -49,6 +50,7 @@ struct TUiArguments {
   std::vector<std::string> Actions;
   std::string SvgFile;
   TBuildOptions Build;
+  TPinsPanelArguments Pins;
 };
 
 // The build flow's stages by the tool each runs, so that "Bitgen" names the stage that makes
@@ -217,14 +219,16 @@ void RunOptionsDialog(TUiArguments a) {
 TVerbRegistration registration{
     "ui",
     "open one of the plug-in's forms on the simulated host and act on it: ui KIND options STAGE [ACTION]... "
-    "[--svg FILE] [--project DIR], or ui KIND rack [ACTION]... [--svg FILE]",
+    "[--svg FILE] [--project DIR], ui KIND rack [ACTION]... [--svg FILE], or ui KIND pins [--live N] "
+    "[--hide-unassigned] [--watch] [--svg FILE]",
     [](CLI::App& cmd) {
       auto a = std::make_shared<TUiArguments>();
       AddKindArgument(cmd, a->Kind);
       cmd.add_option("form", a->Form,
-                     "the form: options (the options dialog of a build-flow stage) or rack (the hard device viewer)")
+                     "the form: options (the options dialog of a build-flow stage), rack (the hard device viewer) or "
+                     "pins (its pins panel with live pin values)")
           ->required()
-          ->check(CLI::IsMember({"options", "rack"}));
+          ->check(CLI::IsMember({"options", "rack", "pins"}));
       cmd.add_option("stage", a->Stage, "options: the stage whose options are edited, by its name or its tool's (Build or NGDBuild, Map, \"Place & Route\" or PAR, Bitgen, ...)");
       cmd.add_option("actions", a->Actions,
                      "options: what the person does, in order: set ROW=VALUE, advanced on|off, defaults, type-cmd TEXT, "
@@ -234,11 +238,17 @@ TVerbRegistration registration{
       cmd.add_option("--project", a->Build.ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--base", a->Build.Base, "the design's netlist, e.g. /work/top.edf (the flow's base path)");
       cmd.add_flag("--vivado", a->Build.Vivado, "the stages of the stand-in batch tool beside quillhost");
+      AddPinsPanelOptions(cmd, a->Pins);
       cmd.footer(
           "Example: quillhost ui 0 options Bitgen set \"FPGA Start-Up Clock=JtagClk\" ok --project DIR --svg o.svg\n"
-          "         quillhost ui 0 rack click Button_ResetHardDevice program wait 1000 --svg r.svg");
+          "         quillhost ui 0 rack click Button_ResetHardDevice program wait 1000 --svg r.svg\n"
+          "         quillhost --stimulus s.txt --pin AL34=\"clock 400\" ui 46 pins --live 20 --svg p.svg");
       return [a] {
         if (a->Form == "rack") return RunRackViewer(a->Kind, RackWords(*a), a->SvgFile);
+        if (a->Form == "pins") {
+          if (!RackWords(*a).empty()) throw EQuillError("ui KIND pins takes options only, not " + RackWords(*a)[0]);
+          return RunPinsPanel(a->Kind, a->Pins, a->SvgFile);
+        }
         RunOptionsDialog(*a);
       };
     }};

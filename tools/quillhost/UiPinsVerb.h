@@ -1,0 +1,23 @@
+// quillhost ui KIND pins: the pins panel of the part on the simulated chain, opened from the
+// hard device viewer as a person opens it, with live pin values (UiPinsVerb.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct TPinsPanelArguments {
+  // Sampling periods (100 ms of the virtual clock each) to run with Live Update on.
+  std::int32_t Periods = 10;
+  bool HideUnassigned = false;
+  // Refresh a table in the terminal in real time until Ctrl-C instead.
+  bool Watch = false;
+};
+
+// The verb's own options on the ui command.
+void AddPinsPanelOptions(CLI::App& cmd, TPinsPanelArguments& arguments);
+
+void RunPinsPanel(std::int32_t kind, const TPinsPanelArguments& arguments, const std::string& svgFile);
