@@ -128,10 +128,21 @@ void TSimBoundarySampler::ShiftBoundary(TSimJTagChain& chain, std::size_t positi
   for (std::size_t i = 0; i < length; ++i) FCaptured[i] = FOut.Bit(before + i);
 }
 
+// Called straight through Invoke with one argument block filled in place: a sample makes
+// thousands of these calls ten times a second.
 void TSimBoundarySampler::WriteValues() const {
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_I4;
+  DISPPARAMS params{&value, nullptr, 1, 0};
+  const DISPID id = DispIdOf(BSDLValueHolderId::SetCurrentValue);
   for (const std::vector<TValueHolder>* holders : {&FCells, &FPins})
     for (const TValueHolder& holder : *holders) {
-      const bool value = holder.Cell >= 0 && FCaptured[static_cast<std::size_t>(holder.Cell)];
-      THostObject(holder.Object).Call(BSDLValueHolderId::SetCurrentValue, static_cast<std::int32_t>(value));
+      value.lVal = holder.Cell >= 0 && FCaptured[static_cast<std::size_t>(holder.Cell)] ? 1 : 0;
+      VARIANT result;
+      VariantInit(&result);
+      const HRESULT status = holder.Object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+      VariantClear(&result);
+      if (FAILED(status)) throw EQuillError("Sample: SetCurrentValue failed on the entity");
     }
 }

@@ -6,7 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
