@@ -82,7 +82,15 @@ void THostSim::Notify(const std::string& kind, std::int32_t code, TComPtr<IDispa
 int THostSim::ShowMessageBox(platform::TMessageBoxKind kind, const std::string& text, const std::string& caption) {
   FMessageBoxes.push_back({kind, text, caption});
   FLog->Add({"MessageBox", static_cast<DISPID>(kind), {caption, text}, {true, true}});
-  if (FEchoMessageBoxes) std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+  if (FEchoMessageBoxes) {
+    // A box breaks its lines with carriage returns; a terminal would write them over each other.
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') lines += text[i];
+      else if (i + 1 == text.size() || text[i + 1] != '\n') lines += '\n';
+    }
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), lines.c_str());
+  }
   return FMessageBoxResult;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "bsdl/BSDLEntity.h"
+#include "bsdl/BSDLFileSource.h"
 #include "host/HostClient.h"
 #include "host/HostManagers.h"
 #include "host/HostWorkspace.h"
@@ -812,11 +813,9 @@ void THardDevicePinsPanel::FormShown() {
                                        FJTagDevice.Call<std::int32_t>(JTagDeviceId::GetIdentifier2));
   } else {
     const THostObject information(FJTagDevice.CallIfAssigned<TComPtr<IDispatch>>(JTagDeviceId::GetDeviceInformation));
+    // Where the driver finds the description: the plug-in's library first, then the search folders.
     if (information.Assigned())
-      path = TBSDLEntity::FindFullBSDLPath(TBSDLEntity::DetermineFullPath(
-          information.Call<std::string>(DeviceInformationId::GetBSDLFilename),
-          information.Call<std::string>(DeviceInformationId::GetVendorName),
-          information.Call<std::string>(DeviceInformationId::GetFamilyName), ""));
+      path = FindBSDLFile(information.Call<std::string>(DeviceInformationId::GetBSDLFilename)).value_or("");
   }
   Button_BSDL->SetEnabled(!path.empty() && platform::FileExists(path));
 }

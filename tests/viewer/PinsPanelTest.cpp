@@ -611,11 +611,18 @@ TEST_F(TPinsPanelTest, TheBSDLButtonIsEnabledWhenTheFileExists) {
   Host.DeviceManager().GenericDevices().AddDevice(0x03631093, 0, {file + ".missing", "", ""});
   Panel->Show();
   EXPECT_FALSE(Panel->Button_BSDL->Enabled());
-  // Not generic: the plug-in's own BSDL search, which finds no TINY_PINS.bsd.
+  // Not generic: the plug-in's own BSDL search, which finds no TINY_PINS.bsd ...
   Panel->Hide();
   Information->FamilyName = "Artix7";
   Panel->Show();
   EXPECT_FALSE(Panel->Button_BSDL->Enabled());
+  // ... until the file is in one of the folders the driver searches for its description.
+  std::ofstream(folder.Path() + "/tiny_pins.BSD") << "-- the tiny part\n";
+  setenv("ARTIX7_BSDL_PATH", folder.Path().c_str(), 1);
+  Panel->Hide();
+  Panel->Show();
+  unsetenv("ARTIX7_BSDL_PATH");
+  EXPECT_TRUE(Panel->Button_BSDL->Enabled());
 }
 
 // ---- The picture and the state dump ----

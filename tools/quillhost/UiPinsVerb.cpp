@@ -19,11 +19,6 @@
 #include "tools/quillhost/UiPinsVerb.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
-
-#ifndef _WIN32
-#include <sys/ioctl.h>
-#endif
 
 #include <chrono>
 #include <csignal>
@@ -50,8 +45,10 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Module.h"
+#include "platform/Terminal.h"
 #include "platform/Text.h"
 #include "tools/quillhost/SimulatedChain.h"
+#include "tools/quillhost/SyntheticBsdl.h"
 #include "tools/quillhost/Verbs.h"
 
 namespace {
@@ -113,36 +110,6 @@ std::vector<TPinRow> PinRowsOf(const std::string& state) {
   return rows;
 }
 
-std::string SyntheticFolder() {
-  return platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::ExecutableFile())) +
-         "synthetic-bsdl";
-}
-
-// A file of the synthetic descriptions: in the folder beside quillhost or one of that name.
-bool IsSynthetic(const std::string& path) {
-  return std::filesystem::path(path).parent_path().filename() == std::filesystem::path(SyntheticFolder()).filename();
-}
-
-// Makes sure the driver has a boundary-scan description before the viewer asks for it: the
-// vendor's where the plug-in finds one, else the synthetic one beside quillhost. Says which.
-void ChooseDescription(const THostObject& driver) {
-  const std::string file = driver.Call<std::string>(DeviceInformationId::GetBSDLFilename);
-  if (driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity)) {
-    // Where the folders of ARTIX7_BSDL_PATH have it (--bsdl-dir), as the plug-in looks there.
-    const std::string found = FindBSDLFile(file).value_or(file + " (the plug-in's own)");
-    std::printf("BSDL: %s%s\n", IsSynthetic(found) ? "synthetic description " : "", found.c_str());
-    return;
-  }
-  const std::string folder = SyntheticFolder();
-  const std::string path = platform::ReadEnvironmentVariable("ARTIX7_BSDL_PATH").value_or("");
-  platform::WriteEnvironmentVariable("ARTIX7_BSDL_PATH",
-                                     path.empty() ? folder : path + platform::PathListSeparator() + folder);
-  if (!driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity))
-    throw EQuillError("no boundary-scan description " + file + " was found, nor a synthetic one in " + folder);
-  std::printf("BSDL: synthetic description %s (no vendor description %s was found)\n",
-              FindBSDLFile(file).value_or(folder).c_str(), file.c_str());
-}
-
 // The panel the driver's hard device viewer shows, opened as a person opens it.
 class TPinsPanelSession {
  public:
@@ -151,7 +118,7 @@ class TPinsPanelSession {
     // balls and cells from the description its driver finds when it is attached.
     const THostObject driver(Plugin().Driver(kind));
     if (!driver.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
-    ChooseDescription(driver);
+    ChooseBoundaryScanDescription(driver);
     FDriver = THostObject(ChainDriver(kind));
     try {
       OpenViewer(kind);
@@ -270,27 +237,10 @@ void RunPeriods(const TPinsPanelSession& panel, std::int32_t periods) {
 volatile std::sig_atomic_t gInterrupted = 0;
 extern "C" void StopWatching(int) { gInterrupted = 1; }
 
-struct TTerminalSize {
-  int Columns = 80;
-  int Lines = 24;
-};
-
-TTerminalSize TerminalSize() {
-  TTerminalSize size;
-#ifndef _WIN32
-  winsize window{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
-    size.Columns = window.ws_col;
-    size.Lines = window.ws_row;
-  }
-#endif
-  return size;
-}
-
 // One screen: the time, the pins at 1, the last changes, then as many "BALL=VALUE" cells as fit.
 void DrawTable(const std::string& caption, const std::vector<TPinRow>& rows, const std::string& changes,
                bool terminal) {
-  const TTerminalSize size = TerminalSize();
+  const platform::TTerminalSize size = platform::StandardOutputSize();
   std::size_t atOne = 0;
   for (const TPinRow& row : rows) atOne += row.Value == "1";
   std::string screen = terminal ? "\033[H\033[2J" : "";
@@ -318,7 +268,7 @@ void DrawTable(const std::string& caption, const std::vector<TPinRow>& rows, con
 }
 
 void Watch(const TPinsPanelSession& panel) {
-  const bool terminal = ::isatty(STDOUT_FILENO) != 0;
+  const bool terminal = platform::StandardOutputIsTerminal();
   gInterrupted = 0;
   auto previous = std::signal(SIGINT, StopWatching);
   if (terminal) std::fputs("\033[?1049h\033[?25l", stdout);  // the alternate screen, no cursor
