@@ -71,7 +71,9 @@ class TSimJTagChannel : public TDispatchObject {
   void MoveState(std::int32_t from, std::int32_t to);
   void GotoState(std::int32_t state);
   void ClockTMS(std::int32_t level);
-  TComPtr<IDispatch> GetPort() { return {}; }
+  // The host's port this chain runs on (none until the host gives it one).
+  TComPtr<IDispatch> GetPort() { return FPort; }
+  void SetPort(TComPtr<IDispatch> port) { FPort = std::move(port); }
 
   // What tests look at.
   struct TCall {
@@ -92,6 +94,7 @@ class TSimJTagChannel : public TDispatchObject {
   void SetStreamListener(std::function<void(std::uint64_t)> listener) { FStreamListener = std::move(listener); }
 
  private:
+  TComPtr<IDispatch> FPort;
   template <class Char>
   void ShiftText(std::basic_string_view<Char> bits, bool exitShift);
   void RequireOpen() const;

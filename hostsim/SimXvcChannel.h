@@ -67,9 +67,12 @@ class TSimXvcChannel : public TDispatchObject {
   void MoveState(std::int32_t from, std::int32_t to);
   void GotoState(std::int32_t state);
   void ClockTMS(std::int32_t level);
-  TComPtr<IDispatch> GetPort() { return {}; }
+  // The host's port this chain runs on (none until the host gives it one).
+  TComPtr<IDispatch> GetPort() { return FPort; }
+  void SetPort(TComPtr<IDispatch> port) { FPort = std::move(port); }
 
  private:
+  TComPtr<IDispatch> FPort;
   void ScanChain(std::uint32_t partIdCode, int partIrLength);
   std::vector<std::uint32_t> ScanIdCodes();
   int ScanInstructionLength();

@@ -39,7 +39,8 @@ TEST_F(QuillhostUiRack, AFreshPartShowsTheResetLampAndNoProject) {
   EXPECT_TRUE(Contains(output, "lamps: Programmed=dark Reset=lit\n")) << output;
   EXPECT_TRUE(Contains(output, "Button_ResetHardDevice=enabled")) << output;
   EXPECT_TRUE(Contains(output, "status=\"No Compatible Project Configurations Found\"\n")) << output;
-  EXPECT_TRUE(Contains(output, "jtag=0 port=-1 core=\"(XC7A100T-1CSG324C )\"")) << output;
+  // The simulated chain runs on the host's first (and only) JTAG port.
+  EXPECT_TRUE(Contains(output, "jtag=0 port=0 core=\"(XC7A100T-1CSG324C )\"")) << output;
 
   pugi::xml_document picture;
   ASSERT_TRUE(picture.load_file(Folder.Sub("r.svg").c_str()));

@@ -8,6 +8,7 @@
 #include "hostsim/PluginModule.h"
 #include "hostsim/HostSim.h"
 #include "hostsim/SimArtix7Bench.h"
+#include "hostsim/SimJTagPort.h"
 #include "hostsim/SimXvcChannel.h"
 #include "host/HostObject.h"
 #include "host/contract/DeviceInformation.h"
@@ -50,6 +51,9 @@ TSimXvcChannel& CableFor(const TComPtr<IDispatch>& driver) {
     state.Cable = MakeObject<TSimXvcChannel>(std::make_unique<TSimXvcConnection>(state.CableServer),
                                              part.Call<std::uint32_t>(DeviceInformationId::GetIdCode),
                                              part.Call<std::int32_t>(DeviceInformationId::GetInstructionLength));
+    const TComPtr<IDispatch> port = AsDispatchPtr(MakeObject<TSimJTagPort>(Host().LogPtr(), "xvc:" + state.CableServer));
+    state.Cable->SetPort(port);
+    Host().AddJTagPort(port);
   }
   return *state.Cable;
 }
@@ -103,6 +107,10 @@ TSimArtix7Bench& ProcessChain(std::int32_t kind) {
                                                     Host().LogPtr());
     state.Bench->SetStimulus(state.Stimulus);
     state.Bench->SetClock([] { return Host().Now(); });
+    // The chain's connector is one of the host's JTAG ports.
+    const TComPtr<IDispatch> port = AsDispatchPtr(MakeObject<TSimJTagPort>(Host().LogPtr(), "simulated chain"));
+    state.Bench->Channel().SetPort(port);
+    Host().AddJTagPort(port);
   }
   return *state.Bench;
 }
