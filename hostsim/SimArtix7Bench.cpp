@@ -75,9 +75,21 @@ void TSimArtix7Bench::Detach() {
 }
 
 void TSimArtix7Bench::SetStimulus(const TSimPinStimulus& stimulus) {
+  FStimulus = stimulus;
   if (TSimArtix7Pins* pins = FPart->Pins()) pins->SetStimulus(stimulus);
 }
 
 void TSimArtix7Bench::SetClock(std::function<std::uint64_t()> clock) {
-  if (TSimArtix7Pins* pins = FPart->Pins()) pins->SetClock(std::move(clock));
+  FClock = std::move(clock);
+  if (TSimArtix7Pins* pins = FPart->Pins()) pins->SetClock(FClock);
+}
+
+bool TSimArtix7Bench::DescribePins() {
+  if (FPart->Pins() != nullptr) return true;
+  auto pins = PinsOf(FDriver);
+  if (!pins) return false;
+  pins->SetStimulus(FStimulus);
+  if (FClock) pins->SetClock(FClock);
+  FPart->SetPins(std::move(*pins));
+  return true;
 }

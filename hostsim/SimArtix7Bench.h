@@ -36,6 +36,10 @@ class TSimArtix7Bench {
   // description the balls are not modelled and neither has an effect.
   void SetStimulus(const TSimPinStimulus& stimulus);
   void SetClock(std::function<std::uint64_t()> clock);
+  // A part made while its driver found no description takes its balls and cells from the
+  // description the driver finds now (the stimulus and clock set so far apply); true when the
+  // part's balls are modelled.
+  bool DescribePins();
 
   IDispatch* Driver() const { return FDriver.Get(); }
   TSimJTagChain& Chain() const { return *FChain; }
@@ -53,4 +57,6 @@ class TSimArtix7Bench {
   int FPosition;
   bool FAttached = false;
   std::vector<TComPtr<IDispatch>> FOtherDrivers;
+  TSimPinStimulus FStimulus;
+  std::function<std::uint64_t()> FClock;
 };

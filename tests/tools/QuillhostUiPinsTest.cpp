@@ -145,6 +145,24 @@ TEST_F(QuillhostUiPins, HidingUnassignedPinsWithoutAProjectLeavesNoRows) {
   EXPECT_TRUE(Contains(output, "t=100 no change\nt=200 no change\nt=300 no change\nrows: 0\n")) << output;
 }
 
+// A chain an earlier verb of the run made (here by programming the part) takes its balls from
+// the description the panel's verb finds: the driven ball follows its stimulus and the
+// undriven ones read the pull-down of a configured part.
+TEST_F(QuillhostUiPins, AChainMadeByAnEarlierVerbFollowsTheStimulus) {
+  const std::string bitstream = Folder.Sub("x.bit");
+  int exitCode = -1;
+  const std::string output = Quillhost({"--pin", "AJ33=1", "make-bitstream", kKind, bitstream, "+", "program", kKind,
+                                        bitstream, "+", "ui", kKind, "pins", "--live", "1"},
+                                       &exitCode);
+  ASSERT_EQ(exitCode, 0) << output;
+  EXPECT_TRUE(Contains(output, "state=2")) << output;
+  const auto changes = ReportedChanges(output);
+  ASSERT_TRUE(changes.contains("AJ33")) << output;
+  EXPECT_EQ(changes.at("AJ33").at(kPeriodMs), "1") << output;
+  ASSERT_TRUE(changes.contains("AJ24")) << output;
+  EXPECT_EQ(changes.at("AJ24").at(kPeriodMs), "0") << output;
+}
+
 TEST_F(QuillhostUiPins, ABadStimulusIsRefusedBeforeThePanelOpens) {
   struct TCase {
     const char* Name;

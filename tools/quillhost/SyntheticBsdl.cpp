@@ -8,9 +8,13 @@
 #include "host/HostObject.h"
 #include "host/QuillError.h"
 #include "host/contract/DeviceInformation.h"
+#include "hostsim/PluginModule.h"
+#include "hostsim/SimArtix7Bench.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Module.h"
+#include "tools/quillhost/SimulatedChain.h"
+#include "tools/quillhost/Verbs.h"
 
 namespace {
 
@@ -24,9 +28,7 @@ bool IsSynthetic(const std::string& path) {
   return std::filesystem::path(path).parent_path().filename() == std::filesystem::path(SyntheticFolder()).filename();
 }
 
-}  // namespace
-
-void ChooseBoundaryScanDescription(const THostObject& driver) {
+void ChooseDescriptionOf(const THostObject& driver) {
   const std::string file = driver.Call<std::string>(DeviceInformationId::GetBSDLFilename);
   if (driver.Call<TComPtr<IDispatch>>(DeviceInformationId::GetBSDLEntity)) {
     // Where the folders of ARTIX7_BSDL_PATH have it (--bsdl-dir), as the plug-in looks there.
@@ -44,3 +46,13 @@ void ChooseBoundaryScanDescription(const THostObject& driver) {
               FindBSDLFile(file).value_or(folder).c_str(), file.c_str());
 }
 
+}  // namespace
+
+void ChooseBoundaryScanDescription(std::int32_t kind) {
+  // On a driver of its own: the simulated part takes its balls and cells from the description
+  // its driver finds when the chain is made.
+  const THostObject driver(Plugin().Driver(kind));
+  if (!driver.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
+  ChooseDescriptionOf(driver);
+  if (!OnCable()) ProcessChain(kind).DescribePins();
+}

@@ -114,11 +114,7 @@ std::vector<TPinRow> PinRowsOf(const std::string& state) {
 class TPinsPanelSession {
  public:
   explicit TPinsPanelSession(std::int32_t kind) {
-    // Chosen on a driver of its own before the chain is made: the simulated part takes its
-    // balls and cells from the description its driver finds when it is attached.
-    const THostObject driver(Plugin().Driver(kind));
-    if (!driver.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
-    ChooseBoundaryScanDescription(driver);
+    ChooseBoundaryScanDescription(kind);
     FDriver = THostObject(ChainDriver(kind));
     try {
       OpenViewer(kind);

@@ -22,7 +22,6 @@
 #include "host/contract/QuillDriver.h"
 #include "host/contract/Workspace.h"
 #include "hostsim/HostSim.h"
-#include "hostsim/PluginModule.h"
 #include "platform/Identity.h"
 #include "platform/Text.h"
 #include "tools/quillhost/DeviceVerbs.h"
@@ -196,10 +195,7 @@ void WriteSvg(const std::string& file, const std::string& svg) {
 
 void RunRackViewer(std::int32_t kind, const std::vector<std::string>& words, const std::string& svgFile) {
   const std::vector<TRackAction> actions = ParseRackActions(words);
-  // Chosen on a driver of its own before the chain is made, as for the pins panel.
-  const THostObject described(Plugin().Driver(kind));
-  if (!described.Assigned()) throw EQuillError("the plug-in has no driver of kind " + std::to_string(kind));
-  ChooseBoundaryScanDescription(described);
+  ChooseBoundaryScanDescription(kind);
   const THostObject driver(ChainDriver(kind));
   driver.Call(QuillDriverId::CreateRackViewer);
   const TComPtr<IDispatch> view = driver.Call<TComPtr<IDispatch>>(QuillDriverId::GetRackViewer);
