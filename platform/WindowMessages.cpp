@@ -7,6 +7,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "platform/WideText.h"
 #include "platform/WindowsHeaders.h"
 #endif
 
@@ -94,8 +95,14 @@ bool PostToSystem(TWindowHandle handle, std::uint32_t message, std::uintptr_t wP
   return PostMessageW(reinterpret_cast<HWND>(handle), message, wParam, lParam) != 0;
 }
 
+// Any window of the system. The text of WM_SETTEXT, UTF-8 here, is the system's wide text there.
 std::intptr_t SendToSystem(TWindowHandle handle, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  return SendMessageW(reinterpret_cast<HWND>(handle), message, wParam, lParam);
+  const HWND window = reinterpret_cast<HWND>(handle);
+  if (message == wm::SetText && lParam != 0 && !KeptHere(handle)) {
+    const std::wstring text = Wide(reinterpret_cast<const char*>(lParam));
+    return SendMessageW(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  return SendMessageW(window, message, wParam, lParam);
 }
 
 // The messages waiting now for the windows kept here, taken from the thread's queue first and
