@@ -1,7 +1,6 @@
 // windows_check: checks the hidden message windows as a Windows process without a hosting
 // desktop has them (the system's own message-only windows), run by scripts/test-windows.sh
 // under wine. Prints one "ok:" or "FAIL:" line per check; the exit code is the failures' count.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,10 +73,26 @@ void WindowsKeepTheirOwnMessages() {
   platform::PostWindowMessage(a, kPing);
   platform::PostWindowMessage(b, kPing);
   platform::ProcessMessages();
-  Check(order.size() == 3 && std::count(order.begin(), order.end(), 'b') == 2,
-        "each message reaches the window it was posted to (" + order + ")");
+  Check(order == "bab", "each message reaches the window it was posted to, in the order posted (" + order + ")");
   platform::DeallocateMessageWindow(a);
   platform::DeallocateMessageWindow(b);
+}
+
+// A pump installed in place of the system's (as a test or quillhost installs one) still sees
+// the hidden windows' messages delivered.
+void InstalledPumpStillDelivers() {
+  int pings = 0;
+  int pumped = 0;
+  const platform::TWindowHandle window = platform::AllocateMessageWindow([&](const platform::TWindowMessage& m) {
+    if (m.Message == kPing) ++pings;
+    return std::intptr_t{0};
+  });
+  platform::MessagePump previous = platform::SetMessagePump([&] { ++pumped; });
+  platform::PostWindowMessage(window, kPing);
+  platform::ProcessMessages();
+  platform::SetMessagePump(std::move(previous));
+  Check(pings == 1 && pumped == 1, "with a pump installed the posted message arrives as well");
+  platform::DeallocateMessageWindow(window);
 }
 
 }  // namespace
@@ -87,5 +102,6 @@ int main() {
   SentMessageIsAnsweredAtOnce();
   HandlerDestroysItsOwnWindow();
   WindowsKeepTheirOwnMessages();
+  InstalledPumpStillDelivers();
   return failures;
 }
