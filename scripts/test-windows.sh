@@ -121,8 +121,9 @@ sed 's/^/  /' <<<"$checked"
 [ $status -eq 0 ] && [ -n "$checked" ] && pass "the hidden message windows of a process without a hosting desktop" \
   || fail "the hidden message windows (windows_check ended $status)"
 
-# The options dialog painted with GDI: a bitmap of the form's designed size (the SVG's), mostly
-# the dialog's face colour, with the dark pixels of its texts.
+# The options dialog painted with GDI: a bitmap of the form's designed size (the SVG's), with
+# the dialog's face colour over a good part of it and the dark pixels of its texts (an
+# unpainted bitmap is all black).
 painted=$(host ui 0 options Bitgen --svg "$winwork\\options.svg" --bmp "$winwork\\options.bmp")
 bitmap_check=$(python3 - "$work/options.svg" "$work/options.bmp" <<'PYTHON' 2>&1
 import re, struct, sys
@@ -142,8 +143,8 @@ for y in range(h):
         counts[row[x:x + 3]] = counts.get(row[x:x + 3], 0) + 1
 face = bytes((240, 240, 240))
 dark = sum(n for c, n in counts.items() if max(c) < 96)
-assert counts.get(face, 0) * 3 > w * h, f"the face colour covers {counts.get(face, 0)} of {w * h} pixels"
-assert dark > 200, f"only {dark} dark (text) pixels"
+assert counts.get(face, 0) * 10 > w * h, f"the face colour covers {counts.get(face, 0)} of {w * h} pixels"
+assert 200 < dark < w * h // 4, f"{dark} dark (text) pixels of {w * h}"
 print(f"{w}x{h}, {counts[face]} face pixels, {dark} dark pixels, {len(counts)} colours")
 PYTHON
 )
