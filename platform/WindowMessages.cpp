@@ -106,7 +106,9 @@ std::intptr_t SendToSystem(TWindowHandle handle, std::uint32_t message, std::uin
 }
 
 // The messages waiting now for the windows kept here, taken from the thread's queue first and
-// then dispatched, so that those posted meanwhile wait for the next round.
+// then dispatched, so that those posted meanwhile wait for the next round; each window's in the
+// order posted to it. (Only a pump other than the system's needs this: the system's own loop
+// dispatches them in posting order.)
 void DeliverSystemPosted() {
   std::vector<MSG> due;
   std::vector<TWindowHandle> kept;
