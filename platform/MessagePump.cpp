@@ -30,26 +30,27 @@ void PumpThreadMessages(UINT first, UINT last) {
     DispatchMessageW(&message);
   }
 }
+// The thread's queue holds the messages of the hidden message windows too, in posting order.
 void SystemProcessMessages() { PumpThreadMessages(0, 0); }
 void SystemProcessPaintMessages() { PumpThreadMessages(WM_PAINT, WM_PAINT); }
 #else
-void SystemProcessMessages() {}
+void SystemProcessMessages() { DeliverPostedMessages(); }
 void SystemProcessPaintMessages() {}
 #endif
 }  // namespace
 
 void ProcessMessages() {
-  DeliverPostedMessages();  // messages of windows no hosting process keeps
-  if (MessagePump& pump = InstalledPump()) {
-    pump();
-    return;
-  }
   static const auto hosted =
       reinterpret_cast<TDesktopProcessMessagesFn>(FindProcessExport(kDesktopProcessMessagesExport));
-  if (hosted != nullptr)
+  if (MessagePump& pump = InstalledPump()) {
+    DeliverPostedMessages();  // messages of windows no hosting process keeps
+    pump();
+  } else if (hosted != nullptr) {
+    DeliverPostedMessages();
     hosted();
-  else
+  } else {
     SystemProcessMessages();
+  }
 }
 
 void ProcessPaintMessages() {

@@ -4,7 +4,7 @@
 // Desktop.h): under the simulated host that delivers posted window messages and runs due timers
 // and queued actions. Without either, messages posted to windows kept here (WindowMessages.h)
 // are delivered, and on Windows the calling thread's message queue is dispatched (PeekMessage,
-// DispatchMessage).
+// DispatchMessage), which also delivers what is posted to the hidden message windows later.
 #pragma once
 
 #include <functional>

@@ -1,10 +1,12 @@
 // Window messages: hidden message windows that receive messages posted to them on the message
 // pump, and messages sent (delivered at once) to any window the plug-in knows by its handle.
 //
-// On POSIX the process that hosts the plug-in owns the windows: it exports the C functions
-// named below (see Desktop.h), keeps the queue and delivers posted messages when its pump runs.
-// Without such a process the windows and their queue are kept here, and ProcessMessages
-// (MessagePump.h) delivers the posted messages itself.
+// A process that hosts the plug-in and exports the C functions named below (see Desktop.h)
+// owns the windows: it keeps the queue and delivers posted messages when its pump runs.
+// Without such a process, on Windows each window is a hidden message-only window of the system
+// (one window class) whose messages the thread's message loop dispatches, and on POSIX the
+// windows and their queue are kept here; either way ProcessMessages (MessagePump.h) delivers
+// the posted messages.
 #pragma once
 
 #include <cstdint>

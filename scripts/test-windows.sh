@@ -2,7 +2,8 @@
 # The Windows builds, checked here: cross-builds the 32-bit plug-in (windows-x86) and the
 # 64-bit plug-in with quillhost (windows-x64) with mingw-w64; checks the 32-bit DLL's file
 # format, exports and imports with objdump (this machine runs no 32-bit code); runs the 64-bit
-# quillhost.exe under wine64 on the simulated chain. Skips, with a message, when mingw-w64 or
+# quillhost.exe under wine64 on the simulated chain, the options dialog painted with GDI, and the
+# system's hidden message windows. Skips, with a message, when mingw-w64 or
 # wine64 is missing. LINUX_QUILLHOST names a Linux quillhost whose `list` the Windows one must
 # match line for line (default: the release build's).
 set -uo pipefail
@@ -25,7 +26,7 @@ sources=$(bash scripts/fetch-windows-sources.sh) || { echo "cannot fetch the Win
 export ARTIX7_WINDOWS_SOURCES=$sources
 # Only what the checks use: the plug-in folder, and quillhost with its modules and tools.
 targets_windows_x86="Device_Artix7 artix7_config"
-targets_windows_x64="quillhost"
+targets_windows_x64="quillhost windows_check"
 for preset in windows-x86 windows-x64; do
   start=$(seconds)
   targets_of="targets_${preset//-/_}"
@@ -112,6 +113,44 @@ grep -q "helper process" <<<"$execd" && grep -q $'^EXIT\t259$' <<<"$execd" \
   && pass "exec --timeout ended the hanging tool after $(($(seconds) - started)) s: $(tr '\n' ' ' <<<"$execd")" \
   || fail "exec --timeout: $execd"
 if timeout 60 wineserver -w; then pass "no process of the ended tool is left"; else fail "the tool's helper outlived its job"; fi
+# The hidden message windows of a process without a hosting desktop: the system's own windows,
+# whose posted messages arrive through the pump.
+checked=$(wine64 "$bin/windows_check.exe" 2>&1 | tr -d '\r')
+status=$?
+sed 's/^/  /' <<<"$checked"
+[ $status -eq 0 ] && [ -n "$checked" ] && pass "the hidden message windows of a process without a hosting desktop" \
+  || fail "the hidden message windows (windows_check ended $status)"
+
+# The options dialog painted with GDI: a bitmap of the form's designed size (the SVG's), with
+# the dialog's face colour over a good part of it and the dark pixels of its texts (an
+# unpainted bitmap is all black).
+painted=$(host ui 0 options Bitgen --svg "$winwork\\options.svg" --bmp "$winwork\\options.bmp")
+bitmap_check=$(python3 - "$work/options.svg" "$work/options.bmp" <<'PYTHON' 2>&1
+import re, struct, sys
+svg = open(sys.argv[1]).read()
+width, height = (int(v) for v in re.search(r'<svg [^>]*width="(\d+)" height="(\d+)"', svg).groups())
+data = open(sys.argv[2], "rb").read()
+assert data[:2] == b"BM", "not a BMP file"
+offset, = struct.unpack_from("<I", data, 10)
+w, h, planes, bits = struct.unpack_from("<iiHH", data, 18)
+assert (w, h) == (width, height), f"{w}x{h}, designed {width}x{height}"
+assert bits == 24, f"{bits} bits per pixel"
+stride = (w * 3 + 3) // 4 * 4
+counts = {}
+for y in range(h):
+    row = data[offset + y * stride: offset + y * stride + w * 3]
+    for x in range(0, w * 3, 3):
+        counts[row[x:x + 3]] = counts.get(row[x:x + 3], 0) + 1
+face = bytes((240, 240, 240))
+dark = sum(n for c, n in counts.items() if max(c) < 96)
+assert counts.get(face, 0) * 10 > w * h, f"the face colour covers {counts.get(face, 0)} of {w * h} pixels"
+assert 200 < dark < w * h // 4, f"{dark} dark (text) pixels of {w * h}"
+print(f"{w}x{h}, {counts[face]} face pixels, {dark} dark pixels, {len(counts)} colours")
+PYTHON
+)
+[ $? -eq 0 ] && pass "ui --bmp: the options dialog painted with GDI, $bitmap_check" \
+  || fail "ui --bmp: $bitmap_check $(tail -3 <<<"$painted")"
+
 echo "=== windows: wine run took $(($(seconds) - start)) s"
 
 [ $failures -eq 0 ] && echo "=== windows: passed" || echo "=== windows: $failures check(s) FAILED"

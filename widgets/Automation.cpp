@@ -7,6 +7,7 @@
 #include "platform/DesktopWindows.h"
 #include "platform/Text.h"
 #include "widgets/Form.h"
+#include "widgets/GdiCanvas.h"
 #include "widgets/SvgCanvas.h"
 
 namespace widgets {
@@ -33,6 +34,12 @@ int ActOnForm(void* windowContext, const char* command, platform::TDesktopSinkFn
   }
   if (sink != nullptr && !answer.empty()) sink(sinkContext, answer.data(), answer.size());
   return status;
+}
+
+void WriteBitmap(TForm& form, const std::string& file) {
+  const std::optional<platform::TBitmap> picture = RenderBitmap(form);
+  if (!picture) throw std::runtime_error("this system has no GDI to paint a bitmap with");
+  if (!platform::SaveBitmapFile(*picture, file)) throw std::runtime_error("cannot write " + file);
 }
 
 }  // namespace
@@ -68,6 +75,10 @@ std::string DescribeTree(const TControl& control) {
 std::string RunFormCommand(TForm& form, std::string_view command) {
   if (command == "svg") return RenderSvg(form);
   if (command == "state") return DescribeTree(form);
+  if (command.substr(0, 4) == "bmp ") {
+    WriteBitmap(form, std::string(command.substr(4)));
+    return {};
+  }
   if (command == "close") {
     form.Close();
     return {};

@@ -6,6 +6,8 @@
 //                           showing and enabled, as for a person
 //   "close"                 closes the form as its close box does
 //   "svg"                   answers the form's picture (RenderSvg)
+//   "bmp FILE"              writes the form's picture painted with GDI (RenderBitmap) to the BMP
+//                           file FILE (Windows only)
 //   "state"                 answers one DescribeState line per control, indented by depth
 #pragma once
 

@@ -1,6 +1,6 @@
 // TCanvas: the one drawing interface of the controls. Coordinates are pixels relative to the
 // origin of the control being painted; TControl::PaintTo moves the origin for each child.
-// Two canvases exist: SVG (always built, TSvgCanvas) and GDI in the Windows build.
+// Two canvases exist: SVG (TSvgCanvas, everywhere) and GDI (TGdiCanvas, which paints on Windows).
 #pragma once
 
 #include <string_view>

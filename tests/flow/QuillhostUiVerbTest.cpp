@@ -101,4 +101,15 @@ TEST_F(QuillhostUiVerb, AnActionTheDialogRefusesFailsTheVerbAndClosesTheDialog) 
   EXPECT_EQ(exitCode, 1);
 }
 
+// Only Windows paints with GDI: here --bmp fails the verb, and the dialog is closed without
+// the OK the person asked for, so nothing is stored.
+TEST_F(QuillhostUiVerb, ABitmapWithoutGdiFailsTheVerbAndTheDialogStoresNothing) {
+  int exitCode = -1;
+  const std::string output = Ui({"set", "FPGA Start-Up Clock=JtagClk", "ok", "--bmp", Project.Sub("o.bmp")}, &exitCode);
+  EXPECT_EQ(exitCode, 1) << output;
+  EXPECT_FALSE(Contains(output, "closed=")) << output;
+  EXPECT_FALSE(Contains(FileText(Project.Sub("project.ini")), "JtagClk"));
+  EXPECT_FALSE(std::ifstream(Project.Sub("o.bmp")).good());
+}
+
 }  // namespace

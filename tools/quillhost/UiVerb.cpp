@@ -1,4 +1,4 @@
-// quillhost ui KIND options STAGE [ACTION]... [--svg FILE] [--project DIR] [--base FILE]
+// quillhost ui KIND options STAGE [ACTION]... [--svg FILE] [--bmp FILE] [--project DIR] [--base FILE]
 // [--vivado]: opens the options dialog of a stage of the driver's build flow on the simulated
 // host, as the host's "properties" command does (EditProperties), and acts on it as a person
 // would. The actions are queued before the dialog opens and arrive through the host's message
@@ -13,7 +13,7 @@
 //
 // Just before the dialog closes, its state is printed (one line per control, the option rows
 // one per line: value, bold, silver and read-only when disabled) and its picture is written
-// (--svg); without ok or cancel the dialog is then cancelled. Last come the project's stored
+// (--svg; --bmp paints it with GDI into a BMP file, on Windows); without ok or cancel the dialog is then cancelled. Last come the project's stored
 // values (DIR/project.ini), which show what OK stored.
 #include <CLI/CLI.hpp>
 
@@ -49,6 +49,7 @@ struct TUiArguments {
   std::string Stage;
   std::vector<std::string> Actions;
   std::string SvgFile;
+  std::string BmpFile;
   TBuildOptions Build;
   TPinsPanelArguments Pins;
 };
@@ -153,7 +154,8 @@ void WriteSvg(const std::string& file, const std::string& svg) {
 
 // Queues the person's actions, the look at the dialog and the closing click. A failing action
 // is kept and the dialog cancelled, so that no error leaves through the plug-in's message loop.
-void QueueDialogActions(const TDialogScript& script, const std::string& svgFile, std::string& failure) {
+void QueueDialogActions(const TDialogScript& script, const std::string& svgFile, const std::string& bmpFile,
+                        std::string& failure) {
   THostSim& host = Host();
   for (const std::string& command : script.Commands)
     host.QueueAction([&host, &failure, command] {
@@ -169,11 +171,20 @@ void QueueDialogActions(const TDialogScript& script, const std::string& svgFile,
         }
       }
     });
-  host.QueueAction([&host, &failure, &script, svgFile] {
+  host.QueueAction([&host, &failure, &script, svgFile, bmpFile] {
     if (!failure.empty()) return;
     const std::string state = host.ActOnTopWindow("state", kDialogCaption);
     std::printf("%s", StateWithRowsListed(state).c_str());
     if (!svgFile.empty()) WriteSvg(svgFile, host.ActOnTopWindow("svg", kDialogCaption));
+    if (!bmpFile.empty()) {
+      try {
+        host.ActOnTopWindow("bmp " + bmpFile, kDialogCaption);
+      } catch (const std::exception& e) {
+        failure = std::string("--bmp: ") + e.what();
+        host.ActOnTopWindow("close", kDialogCaption);
+        return;
+      }
+    }
     host.ActOnTopWindow(script.Closing, kDialogCaption);
   });
 }
@@ -209,7 +220,7 @@ void RunOptionsDialog(TUiArguments a) {
   if (!stage.Call<bool>(ProcessFlowId::CanEditProperties)) throw EQuillError("the stage " + a.Stage + " has no options");
 
   std::string failure;
-  QueueDialogActions(script, a.SvgFile, failure);
+  QueueDialogActions(script, a.SvgFile, a.BmpFile, failure);
   stage.Call(ProcessFlowId::EditProperties);
   if (!failure.empty()) throw EQuillError(failure);
   std::printf("closed=%s\n", script.Closing == kOkCommand ? "ok" : "cancel");
@@ -219,7 +230,7 @@ void RunOptionsDialog(TUiArguments a) {
 TVerbRegistration registration{
     "ui",
     "open one of the plug-in's forms on the simulated host and act on it: ui KIND options STAGE [ACTION]... "
-    "[--svg FILE] [--project DIR], ui KIND rack [ACTION]... [--svg FILE], or ui KIND pins [--live N] "
+    "[--svg FILE] [--bmp FILE] [--project DIR], ui KIND rack [ACTION]... [--svg FILE], or ui KIND pins [--live N] "
     "[--hide-unassigned] [--watch] [--svg FILE]",
     [](CLI::App& cmd) {
       auto a = std::make_shared<TUiArguments>();
@@ -235,6 +246,9 @@ TVerbRegistration registration{
                      "reset-from-options, ok, cancel; rack: " + std::string(kRackActionsHelp));
       cmd.add_option("--svg", a->SvgFile,
                      "write the picture to FILE: the dialog's just before it closes, the rack's after the last action");
+      cmd.add_option("--bmp", a->BmpFile,
+                     "options: write the dialog's picture painted with GDI, taken just before it closes, to the BMP "
+                     "file FILE (Windows only)");
       cmd.add_option("--project", a->Build.ProjectFolder, "the project folder; its options live in DIR/project.ini");
       cmd.add_option("--base", a->Build.Base, "the design's netlist, e.g. /work/top.edf (the flow's base path)");
       cmd.add_flag("--vivado", a->Build.Vivado, "the stages of the stand-in batch tool beside quillhost");
