@@ -58,7 +58,8 @@ enum class ComponentId : DISPID {
   LibraryReference = 500178,
 };
 
-// FindObject takes the design-model id and answers (found, object) through two out arguments.
+// Design-model ids are texts. FindObject takes one and answers the object that has it, or none
+// (not found).
 enum class DesignDataModelId : DISPID {
   BeginUpdate = 510045,
   EndUpdate = 510046,
