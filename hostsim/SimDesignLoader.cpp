@@ -120,11 +120,12 @@ class TDesignReader {
   }
 
   // The place of a new object named `name` on the current document: its id is the one given,
-  // or the document's file name, ":" and the name.
-  TSimDesignPlace Place(const TLine& line, const std::string& name) {
+  // or the document's file name, ":", `idPrefix` and the name (nets have their own prefix, so
+  // that a port and its net of one name stay apart).
+  TSimDesignPlace Place(const TLine& line, const std::string& name, const char* idPrefix = "") {
     TSimDesignPlace place;
     place.Name = name;
-    place.Id = Option(line, "id", FDocument->FileNameText() + ":" + name);
+    place.Id = Option(line, "id", FDocument->FileNameText() + ":" + idPrefix + name);
     place.Document = FDocument;
     place.Live = FProject->DataModel().LivePtr();
     if (!FIds.insert(place.Id).second) Fail(line.Number, "design-model id \"" + place.Id + "\" used twice");
@@ -165,7 +166,7 @@ class TDesignReader {
     Expect(line, 2, "net NAME");
     NeedDocument(line);
     if (FDocument->FindNet(line.Words[1]) != nullptr) Fail(line.Number, "net \"" + line.Words[1] + "\" given twice");
-    TSimDesignPlace place = Place(line, line.Words[1]);
+    TSimDesignPlace place = Place(line, line.Words[1], "net:");
     FNet = &FDocument->AddNet(place);
     FNet->SetBoardCount(IntOption(line, "board", 0));
     // Board nets are what the data model finds on a board; on a schematic it finds the items.
