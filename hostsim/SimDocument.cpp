@@ -2,6 +2,7 @@
 
 #include "host/HostManagers.h"
 #include "host/QuillError.h"
+#include "host/contract/Design.h"
 #include "host/contract/Workspace.h"
 #include "platform/Text.h"
 
@@ -27,6 +28,8 @@ bool TSimDocument::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, H
       {DocumentId::ComponentCount, Op<&TSimDocument::ComponentCount>},
       {DocumentId::ComponentByIndex, Op<&TSimDocument::ComponentByIndex>},
       {DocumentId::LinksCurrent, Op<&TSimDocument::LinksCurrent>},
+      {NotifiedDocumentId::Path, Op<&TSimDocument::FullPath>},
+      {NotifiedDocumentId::Kind, Op<&TSimDocument::Kind>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
@@ -69,6 +72,13 @@ TSimNet* TSimDocument::FindNet(const std::string& name) const {
   for (const TComPtr<TSimNet>& net : FNets)
     if (text::EqualsNoCase(net->Place().Name, name)) return net.Get();
   return nullptr;
+}
+
+bool TSimDocumentNotificationData::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
+  static const TDispatchTable<TSimDocumentNotificationData> table{
+      {DocumentNotificationId::Document, Op<&TSimDocumentNotificationData::Document>},
+  };
+  return table.Dispatch(*this, id, params, result, status);
 }
 
 bool TSimNotification::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {

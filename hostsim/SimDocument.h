@@ -60,6 +60,21 @@ class TSimDocument : public TSimObject {
   std::vector<TComPtr<TSimNet>> FNets;
 };
 
+// The data of a document notification: the document (or project) it is about, which answers
+// its path and kind.
+class TSimDocumentNotificationData : public TSimObject {
+ public:
+  TSimDocumentNotificationData(std::shared_ptr<THostEventLog> log, TComPtr<IDispatch> document)
+      : TSimObject(std::move(log), "NotificationData"), FDocument(std::move(document)) {}
+
+ protected:
+  bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override;
+
+ private:
+  TComPtr<IDispatch> Document() { return FDocument; }
+  TComPtr<IDispatch> FDocument;
+};
+
 class TSimNotification : public TSimObject {
  public:
   TSimNotification(std::shared_ptr<THostEventLog> log, std::string kind, std::int32_t code, TComPtr<IDispatch> data)

@@ -1,6 +1,7 @@
 #include "hostsim/SimProject.h"
 
 #include "host/QuillError.h"
+#include "host/contract/Design.h"
 #include "host/contract/Project.h"
 #include "platform/Text.h"
 
@@ -43,6 +44,8 @@ bool TSimProject::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HR
       {ProjectId::Compile, Op<&TSimProject::Compile>},
       {ProjectId::DesignDataModel, Op<&TSimProject::DesignDataModel>},
       {ProjectId::ComponentMappings, Op<&TSimProject::ComponentMappings>},
+      {NotifiedDocumentId::Path, Op<&TSimProject::FullPath>},
+      {NotifiedDocumentId::Kind, Op<&TSimProject::Kind>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

@@ -52,6 +52,7 @@ class TSimProject : public TSimObject {
   std::int32_t IncludeFolderCount() { return static_cast<std::int32_t>(FIncludeFolders.size()); }
   std::string IncludeFolder(std::int32_t index);
   std::string Name() { return FName; }
+  std::string Kind() { return FKind; }
   void SelectConfiguration(std::string name);
   TComPtr<IDispatch> TopLevelDocument();
   void Compile();

@@ -243,6 +243,17 @@ TEST_F(SimDesign, TheServersRecordLiveModeAndRefreshByDocument) {
   EXPECT_EQ(Host.Log().Calls("PCBServer", PCBServerId::Refresh).at(0).Args, std::vector<std::string>{kBoardPcb});
 }
 
+TEST_F(SimDesign, ANotificationsDocumentAnswersItsPathAndKind) {
+  for (const auto& [path, kind] : std::vector<std::pair<std::string, std::string>>{
+           {kTop, "SCH"}, {kBoardPcb, "PCB"}, {kFpga, "FPGAPROJECT"}}) {
+    TComPtr<IDispatch> about = Document(path).Assigned() ? Document(path).DispatchPtr() : Project(path).DispatchPtr();
+    const THostObject data(AsDispatchPtr(MakeObject<TSimDocumentNotificationData>(Host.LogPtr(), about)));
+    const THostObject document = Object(data.Call<TComPtr<IDispatch>>(DocumentNotificationId::Document));
+    EXPECT_EQ(document.Call<std::string>(NotifiedDocumentId::Path), path);
+    EXPECT_EQ(document.Call<std::string>(NotifiedDocumentId::Kind), kind);
+  }
+}
+
 // ---- The loader ----
 
 struct TBusCase {
