@@ -120,7 +120,8 @@ void TDesignCrossProbing::RelinkSchematic() {
 void TDesignCrossProbing::RefreshComponentChoice() {
   widgets::TComboBox& choice = *FPanel.ComboBox_PCBComponent;
   const std::string previous = choice.Text();
-  FPCBComponentInfoManager.SetLibraryReference(FPanel.DeviceName());
+  // The device is asked for its name only when there is a project to look in.
+  if (HostWorkspace().ProjectCount() > 0) FPCBComponentInfoManager.SetLibraryReference(FPanel.DeviceName());
   FPCBComponentInfoManager.SetTargetProjectPath(FPanel.FPGAProjectPath());
   FPCBComponentInfoManager.UpdateComponentsList();
   std::vector<std::string> descriptions;
