@@ -131,6 +131,13 @@ class TSimNet : public TSimObject {
   // Makes `bit` bit `number` of this bus net.
   void AddBit(TSimNet* bit, std::int32_t number);
   void SetBoardCount(std::int32_t count) { FBoardCount = count; }
+  const std::vector<TSimNetItem*>& Items() const { return FItems; }
+  // The bit net with that bit number, or null.
+  TSimNet* BitNet(std::int32_t number) const {
+    for (TSimNet* bit : FBits)
+      if (bit->FBitNumber == number) return bit;
+    return nullptr;
+  }
   const std::vector<TComPtr<TSimNetItem>>& Wires() const { return FWires; }
   const std::vector<TComPtr<TSimNetItem>>& Objects() const { return FObjects; }
   std::int32_t CurrentLiveHighlight() const { return FHighlight; }

@@ -296,6 +296,10 @@ class TDesignReader {
       if (bit == nullptr) Fail(pending.Line, "no net \"" + pending.NetName + "\" for bit " + std::to_string(pending.Number));
       pending.Bus->AddBit(bit, pending.Number);
     }
+    // A port or pin on a bus is on each of its bits too.
+    for (const TPendingBit& pending : FBits)
+      for (TSimNetItem* item : pending.Bus->Items())
+        pending.Bus->BitNet(pending.Number)->AddItem(item);
   }
 
   static std::string StemOf(const std::string& path) {

@@ -138,6 +138,10 @@ TEST_F(SimDesign, APortAnswersItsBusShapeParametersAndNets) {
   EXPECT_EQ(bus.Call<std::int32_t>(NetId::BitNumber), -1);
   const THostObject bit2 = Object(bus.Call<TComPtr<IDispatch>>(NetId::BitNetByIndex, 2));
   EXPECT_EQ(bit2.Call<std::int32_t>(NetId::BitNumber), 2);
+  // The bus port is on each bit too.
+  ASSERT_EQ(bit2.Call<std::int32_t>(NetId::ItemCount), 1);
+  EXPECT_EQ(Object(bit2.Call<TComPtr<IDispatch>>(NetId::ItemByIndex, 0)).Call<std::string>(NetItemId::Name),
+            "DATA[3:0]");
   EXPECT_EQ(Object(bit2.Call<TComPtr<IDispatch>>(NetId::BusNet)).Call<std::string>(NetId::DesignModelId),
             "Top.SchDoc:net:DATA[3:0]");
   EXPECT_EQ(bus.Call<std::int32_t>(NetId::ItemCount), 1);
