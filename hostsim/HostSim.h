@@ -34,7 +34,10 @@
 #include "hostsim/SimClient.h"
 #include "hostsim/SimDeviceManager.h"
 #include "hostsim/SimMessageWindows.h"
+#include "hostsim/SimPCBServer.h"
+#include "hostsim/SimProject.h"
 #include "hostsim/SimQuillDevice.h"
+#include "hostsim/SimSchServer.h"
 #include "hostsim/SimShell.h"
 #include "hostsim/SimVendorToolManager.h"
 #include "hostsim/SimWorkspace.h"
@@ -96,6 +99,20 @@ class THostSim {
   // The VHDL synthesizer the host's VHDL editor module hands out (none until one is set).
   TComPtr<IDispatch> VHDLSynthesizerObject() const { return FVHDLSynthesizer; }
   void SetVHDLSynthesizer(TComPtr<IDispatch> synthesizer) { FVHDLSynthesizer = std::move(synthesizer); }
+
+  // ---- The user's design (HostSimDesign.cpp) ----
+  // Reads a design description file (README, "Describing a design"; errors name the file and
+  // line) and adds its projects to the workspace and their documents to the workspace and the
+  // client (open, with their kinds); the client's modules "SCH" and "PCB" become the schematic
+  // and board servers below.
+  void LoadDesign(const std::string& path);
+  const std::vector<TComPtr<TSimProject>>& DesignProjects() const { return FDesignProjects; }
+  // The loaded project with that path (ignoring case), or null.
+  TSimProject* DesignProject(const std::string& path) const;
+  // The loaded document with that path (ignoring case) of any project, or null.
+  TSimDocument* DesignDocument(const std::string& path) const;
+  TSimSchServer& SchServer();
+  TSimPCBServer& PCBServer();
 
   // A host device object for `driver` at `jtagIndex`, attached to the driver with
   // SetQuillDevice; the device manager learns the driver too.
@@ -168,6 +185,9 @@ class THostSim {
   TComPtr<IDispatch> FVHDLSynthesizer;
   TComPtr<TSimDeviceManager> FDeviceManager;
   std::vector<TComPtr<IDispatch>> FJTagPorts;
+  std::vector<TComPtr<TSimProject>> FDesignProjects;
+  TComPtr<TSimSchServer> FSchServer;
+  TComPtr<TSimPCBServer> FPCBServer;
   bool FClientAvailable = true;
 
   std::vector<TSimMessageBox> FMessageBoxes;

@@ -52,6 +52,8 @@ class TCrossProbing {
     (void)projectPath;
     (void)target;
   }
+  // "Rebuild Links": the next rebuild asks the board projects for their components again.
+  virtual void RequestComponentListRefresh() {}
   // The FPGA project's schematic must be linked again before a rebuild.
   virtual bool SchematicRelinkRequired() const { return false; }
   virtual void RelinkSchematic() {}

@@ -16,6 +16,7 @@
 #include "host/contract/Workspace.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "viewer/DesignCrossProbing.h"
 #include "viewer/PinStateImages.h"
 #include "viewer/PinStateNames.h"
 #include "widgets/ExtCtrls.h"
@@ -98,6 +99,7 @@ THardDevicePinsPanel::THardDevicePinsPanel(TComPtr<IDispatch> quillDevice, TComP
   SetCaption("Hard Device Pin States");
   SetClientSize(kDesignedClientWidth, kDesignedClientHeight);
   CreateControls();
+  FCrossProbing = std::make_unique<TDesignCrossProbing>(*this);
   FDispatch = TPinsPanelDispatch::Create([this](std::uint32_t id) { TimerEvent(id); },
                                          [this](const std::string& pins) { PreviewPinsSelected(pins, true); },
                                          [this](const std::string& pins) { PreviewPinsSelected(pins, false); });
@@ -176,11 +178,13 @@ void THardDevicePinsPanel::CreateTopStrip(TControl& parent) {
   ComboBox_PCBComponent = &strip.Add<TComboBox>("ComboBox_PCBComponent");
   ComboBox_PCBComponent->SetBounds(344, 24, 330, 21);
   ComboBox_PCBComponent->SetEnabled(false);
+  ComboBox_PCBComponent->OnChange = [this](TControl&) { RelinkBoard(false); };
 
   Button_RebuildPCBLinks = &strip.Add<TButton>("Button_RebuildPCBLinks");
   Button_RebuildPCBLinks->SetCaption("Rebuild Links");
   Button_RebuildPCBLinks->SetBounds(strip.Width() - 100, 22, 100, 25);
   Button_RebuildPCBLinks->SetAnchors(akTop | akRight);
+  Button_RebuildPCBLinks->OnClick = [this](TControl&) { RelinkBoard(true); };
   Button_BSDL = &strip.Add<TSplitButton>("Button_BSDL");
   Button_BSDL->SetCaption("BSDL Information");
   Button_BSDL->SetBounds(strip.Width() - 236, 22, 130, 25);
@@ -447,6 +451,22 @@ void THardDevicePinsPanel::DropAllLinks() {
   }
   FByFPGAPortName.Clear();
   FRebuildRequired = true;
+}
+
+void THardDevicePinsPanel::RelinkBoard(bool refreshComponentList) {
+  const bool liveUpdate = CheckBox_ScanPins->Checked();
+  if (liveUpdate) CheckBox_ScanPins->SetChecked(false);
+  if (refreshComponentList) FCrossProbing->RequestComponentListRefresh();
+  DropAllLinks();
+  FIgnoreNotifications = true;
+  try {
+    Rebuild();
+  } catch (...) {
+    FIgnoreNotifications = false;
+    throw;
+  }
+  FIgnoreNotifications = false;
+  if (liveUpdate) CheckBox_ScanPins->SetChecked(true);
 }
 
 void THardDevicePinsPanel::Rebuild() {

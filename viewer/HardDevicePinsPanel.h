@@ -81,6 +81,8 @@ class THardDevicePinsPanel : public TServerPanelForm {
     return FByDesignatorNumeric;
   }
   const TSortedUniqueStringList<TScanPinLink>& ScanPinLinks_ByFPGAPortName() const { return FByFPGAPortName; }
+  // The cross-probing files each linked pin under its design port name.
+  TSortedUniqueStringList<TScanPinLink>& ScanPinLinks_ByFPGAPortName() { return FByFPGAPortName; }
   std::size_t CellWrapperCount() const { return FCellWrappers.size(); }
   // The comma list of the numeric numbers of the pins at 1 after the last sampling pass.
   const std::string& PinsAtOne() const { return FPinsAtOne; }
@@ -88,6 +90,20 @@ class THardDevicePinsPanel : public TServerPanelForm {
   // The cross-probing the panel hands its changes to (a base that does nothing by default).
   TCrossProbing& CrossProbing() const { return *FCrossProbing; }
   void SetCrossProbing(std::unique_ptr<TCrossProbing> crossProbing);
+
+  // ---- Links to the design ----
+  // Drops every net and document link; the next rebuild makes them again.
+  void DropAllLinks();
+  // Scan pin links, design links and the list again.
+  void Rebuild();
+  // Set while the panel's own host calls run, so that their notifications do not re-enter.
+  bool IgnoreNotifications() const { return FIgnoreNotifications; }
+  void SetIgnoreNotifications(bool ignore) { FIgnoreNotifications = ignore; }
+  // A new board component chosen, or "Rebuild Links" (which also asks the board projects for
+  // their components again): Live Update off, links dropped and rebuilt, Live Update restored.
+  void RelinkBoard(bool refreshComponentList);
+  // The part's device name (for a "Generic" family device the generic device manager's).
+  std::string DeviceName() const;
 
   // One sampling pass, as a tick of the sampling timer or "Update" runs it: nothing while a
   // rebuild is due, while the panel is hidden or without an entity.
@@ -145,9 +161,6 @@ class THardDevicePinsPanel : public TServerPanelForm {
   void ApplyColumnVisibility();
   void UpdateMenuVisibility();
   void UpdateMenuStates();
-  void Rebuild();
-  void DropAllLinks();
-  std::string DeviceName() const;
   bool IsGenericFamily() const;
   std::int32_t JTagIndex() const;
 

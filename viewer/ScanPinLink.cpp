@@ -4,6 +4,7 @@
 
 #include "host/contract/BSDL.h"
 #include "platform/Text.h"
+#include "viewer/NetLink.h"
 
 std::string WithoutNumericPPrefix(std::string_view pinNumber) {
   if (pinNumber.size() < 2 || text::ToUpperAscii(pinNumber.front()) != 'P') return std::string(pinNumber);
@@ -24,3 +25,7 @@ TScanPinLink::TScanPinLink(THostObject scanPin, THostObject devicePin, bool useF
 }
 
 std::int32_t TScanPinLink::ReadCurrentValue() const { return FScanPin.Call<std::int32_t>(ScanPinId::GetCurrentValue); }
+
+TScanPinLink::~TScanPinLink() = default;
+
+void TScanPinLink::ClearNetLinks() { NetLinks.clear(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace widgets {
 class TTreeListNode;
 }
+class TNetLink;
 
 // "P" followed by a decimal integer loses its "P" (P12 -> 12); any other number is kept (PA).
 std::string WithoutNumericPPrefix(std::string_view pinNumber);
@@ -25,6 +27,7 @@ class TScanPinLink {
  public:
   // `scanPin` is the entity's scan pin, `devicePin` the catalogue pin or none.
   TScanPinLink(THostObject scanPin, THostObject devicePin, bool useFullPinNumberOnly);
+  ~TScanPinLink();
   TScanPinLink(const TScanPinLink&) = delete;
   TScanPinLink& operator=(const TScanPinLink&) = delete;
 
@@ -53,6 +56,9 @@ class TScanPinLink {
   std::string IOStandard;
   std::string SlewRate;
   std::string DriveStrength;
+  // The nets this pin drives on the design documents.
+  std::vector<std::unique_ptr<TNetLink>> NetLinks;
+  void ClearNetLinks();
 
  private:
   bool FUpdateEnabled = true;
