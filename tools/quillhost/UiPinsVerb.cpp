@@ -12,7 +12,7 @@
 // 100 ms of the wall clock (the virtual clock follows it), until Ctrl-C.
 //
 // --design FILE loads a design description (README, "Describing a design") into the host
-// first, and the host links the panel to its FPGA project (--project PATH, else the first
+// first, and the host links the panel to its FPGA project (--fpga-project PATH, else the first
 // FPGA project; --configuration NAME, else the project's first). After each period the live
 // texts and highlights the plug-in wrote on the design are printed, one a line:
 // "SCH <document> <object> <text>" and "PCB <document> <net> <0|1|2>".
@@ -357,7 +357,8 @@ void AddPinsPanelOptions(CLI::App& cmd, TPinsPanelArguments& arguments) {
   cmd.add_option("--design", arguments.DesignFile,
                  "pins: a design description file to load; the panel is linked to its FPGA project")
       ->check(CLI::ExistingFile);
-  cmd.add_option("--project", arguments.ProjectPath, "pins: with --design, the FPGA project's path (default the first)");
+  cmd.add_option("--fpga-project", arguments.ProjectPath,
+                 "pins: with --design, the path of the FPGA project to link (default the first)");
   cmd.add_option("--configuration", arguments.Configuration,
                  "pins: with --design, the configuration to link (default the project's first)");
   cmd.add_flag("--hide-unassigned", arguments.HideUnassigned, "pins: tick Hide Unassigned I/O Pins first");
