@@ -217,6 +217,18 @@ TEST_F(TDesignCrossProbingTest, SwitchingAPinsLiveUpdateOffEmptiesItsLiveTexts) 
   EXPECT_EQ(LinkOf("P1").TreeNode->Value(TPinList::colEnableLiveUpdate), "False");
 }
 
+TEST_F(TDesignCrossProbingTest, WireLinkOnABusBitAlsoLinksTheBusAtThatBit) {
+  MakeLinkedPanel({"1,2", true});
+  TScanPinLink& pin = LinkOf("P3");
+  Probing().AddNetLink(pin, THostObject(Disp(BitNets[2])), -1, eNetLink_Wire);
+  ASSERT_EQ(pin.NetLinks.size(), 2u);
+  EXPECT_EQ(pin.NetLinks[1]->NetLinkKind(), eNetLink_Bus);
+  EXPECT_EQ(pin.NetLinks[1]->BitIndex(), 2);
+  EXPECT_EQ(pin.NetLinks[1]->TargetNet().Dispatch(), BusNet->AsDispatch());
+  Drive(0b0100);
+  EXPECT_EQ(LiveTexts["DATA2.label"], "1");  // the bit's own net: its value in decimal
+}
+
 // ---- Board nets ----
 
 TEST_F(TDesignCrossProbingTest, BoardNetHighlightFollowsThePinAndIsClearedWhenItsLiveUpdateGoesOff) {
