@@ -96,6 +96,12 @@ class THostSim {
   // The VHDL synthesizer the host's VHDL editor module hands out (none until one is set).
   TComPtr<IDispatch> VHDLSynthesizerObject() const { return FVHDLSynthesizer; }
   void SetVHDLSynthesizer(TComPtr<IDispatch> synthesizer) { FVHDLSynthesizer = std::move(synthesizer); }
+  // The model type manager and the integrated library manager the library module hands out
+  // (none until set).
+  TComPtr<IDispatch> ModelTypeManagerObject() const { return FModelTypeManager; }
+  void SetModelTypeManager(TComPtr<IDispatch> manager) { FModelTypeManager = std::move(manager); }
+  TComPtr<IDispatch> LibraryManagerObject() const { return FLibraryManager; }
+  void SetLibraryManager(TComPtr<IDispatch> manager) { FLibraryManager = std::move(manager); }
 
   // A host device object for `driver` at `jtagIndex`, attached to the driver with
   // SetQuillDevice; the device manager learns the driver too.
@@ -165,6 +171,8 @@ class THostSim {
   TComPtr<TSimWorkspace> FWorkspace;
   TComPtr<TSimVendorToolManager> FVendorTools;
   TComPtr<TSimQuillWorkspace> FWorkbench;
+  TComPtr<IDispatch> FModelTypeManager;
+  TComPtr<IDispatch> FLibraryManager;
   TComPtr<IDispatch> FVHDLSynthesizer;
   TComPtr<TSimDeviceManager> FDeviceManager;
   std::vector<TComPtr<IDispatch>> FJTagPorts;

@@ -1,0 +1,33 @@
+#include "hostsim/SimSymbolView.h"
+
+#include "host/HostObject.h"
+#include "host/contract/Handlers.h"
+#include "host/contract/PreviewIds.h"
+
+using preview_ids::SymbolViewId;
+
+bool TSimSymbolView::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
+  static const TDispatchTable<TSimSymbolView> table{
+      {SymbolViewId::Draw, Op<&TSimSymbolView::Draw>},
+      {SymbolViewId::HighlightPins, Op<&TSimSymbolView::HighlightPins>},
+      {SymbolViewId::ShowSpecifiedPinsOnly, Op<&TSimSymbolView::ShowSpecifiedPinsOnly>},
+      {SymbolViewId::ShowAllPins, Op<&TSimSymbolView::ShowAllPins>},
+      {SymbolViewId::RenameSpecifiedPins, Op<&TSimSymbolView::RenameSpecifiedPins>},
+      {SymbolViewId::ShowPinsAsSelected, Op<&TSimSymbolView::ShowPinsAsSelected>},
+      {SymbolViewId::RegisterPinSelectionListener, Op<&TSimSymbolView::RegisterPinSelectionListener>},
+  };
+  return table.Dispatch(*this, id, params, result, status) ||
+         TSimExternalForm::DispatchOwn(id, params, result, status);
+}
+
+void TSimSymbolView::SelectPins(const std::string& pins) {
+  FSelected = pins;
+  THostObject(FListener).CallIfAssigned(ComponentPinSelectionListenerId::PinsSelected, pins);
+}
+
+bool TSimSchComponent::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
+  static const TDispatchTable<TSimSchComponent> table{
+      {preview_ids::SchComponentId::GetPartCount, Op<&TSimSchComponent::GetPartCount>},
+  };
+  return table.Dispatch(*this, id, params, result, status);
+}
