@@ -90,7 +90,8 @@ HRESULT TSimLibraryManager::GetSymbolLibraryPath(DISPPARAMS* params, VARIANT* re
   std::string found;
   for (const TLibrary& library : FLibraries)
     if (library.Installed && library.Find(reference) != nullptr &&
-        (libraryName.empty() || text::EqualsNoCase(platform::ExtractFileName(library.Path), libraryName))) {
+        (libraryName.empty() || text::EqualsNoCase(library.Path, libraryName) ||
+         text::EqualsNoCase(platform::ExtractFileName(library.Path), libraryName))) {
       found = library.Path;
       break;
     }

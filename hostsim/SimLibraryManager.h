@@ -36,7 +36,7 @@ class TSimLibraryManager : public TSimObject {
   const TLibrary* Library(const std::string& path) const;
 
   bool InstallLibrary(std::string path);
-  // The path of the installed library named `libraryName` (file name; any when empty) that
+  // The path of the installed library named `libraryName` (path or file name; any when empty) that
   // holds `reference`; the found library is written back into the last argument.
   HRESULT GetSymbolLibraryPath(DISPPARAMS* params, VARIANT* result);
   std::string GetFootprintName(std::string reference, std::string foundLibrary, std::string modelType, std::int32_t);
