@@ -14,6 +14,15 @@ TPCBFootprintPainter::TPCBFootprintPainter(TControl* parent)
   FExternalFormComponent->SetAlign(TAlign::Client);
 }
 
+TPCBFootprintPainter::~TPCBFootprintPainter() {
+  try {
+    if (FExternalForm.Assigned())
+      FModelEditor.Call(ModelEditorId::RegisterSelectionListener, FExternalForm.DispatchPtr(), TComPtr<IDispatch>());
+  } catch (...) {
+    // The host may be gone already; its editor went with it.
+  }
+}
+
 void TPCBFootprintPainter::SetFootprint(const std::string& footprintName, const std::string& footprintDatafilePath) {
   if (footprintName != FFootprintName || footprintDatafilePath != FFootprintDatafilePath) FForceShow = true;
   FFootprintName = footprintName;

@@ -17,6 +17,10 @@ class TControl;
 class TPCBFootprintPainter {
  public:
   explicit TPCBFootprintPainter(widgets::TControl* parent);
+  // The editor stops reporting to the listener, which goes too.
+  ~TPCBFootprintPainter();
+  TPCBFootprintPainter(const TPCBFootprintPainter&) = delete;
+  TPCBFootprintPainter& operator=(const TPCBFootprintPainter&) = delete;
 
   void SetFootprint(const std::string& footprintName, const std::string& footprintDatafilePath);
   void DrawFootprintModel();

@@ -19,6 +19,18 @@ TSchComponentPainter::TSchComponentPainter(TControl* parent, IDispatch* pinPanel
   FTabSheetsHolder->SetAlign(TAlign::Client);
 }
 
+TSchComponentPainter::~TSchComponentPainter() {
+  try {
+    UnregisterListener();
+  } catch (...) {
+    // The host may be gone already; its views went with it.
+  }
+}
+
+void TSchComponentPainter::UnregisterListener() const {
+  CallEveryView(SymbolViewId::RegisterPinSelectionListener, TComPtr<IDispatch>());
+}
+
 std::string TSchComponentPainter::PartCaption(std::int32_t index) {
   std::string letters;
   // A, B, … Z, then AA, AB, … as a spreadsheet names its columns.
@@ -60,6 +72,7 @@ void TSchComponentPainter::AddPartTab(const THostObject& schServer, std::int32_t
 }
 
 void TSchComponentPainter::ClearTabs() {
+  UnregisterListener();
   for (TTabSheet* sheet : FTabSheetList) delete sheet;
   FTabSheetList.clear();
   FExternalFormComponentList.clear();

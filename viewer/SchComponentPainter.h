@@ -22,6 +22,10 @@ class TSchComponentPainter {
  public:
   // `pinPanel` is the object registered with every symbol view as its pin selection listener.
   TSchComponentPainter(widgets::TControl* parent, IDispatch* pinPanel);
+  // The views stop reporting to the panel, which goes too.
+  ~TSchComponentPainter();
+  TSchComponentPainter(const TSchComponentPainter&) = delete;
+  TSchComponentPainter& operator=(const TSchComponentPainter&) = delete;
 
   // Makes one tab per part of the component found in that library (again only when the
   // component or library changes).
@@ -45,6 +49,7 @@ class TSchComponentPainter {
 
  private:
   void ClearTabs();
+  void UnregisterListener() const;
   void AddPartTab(const THostObject& schServer, std::int32_t index);
   template <class... A>
   void CallEveryView(TDispId id, const A&... args) const;

@@ -122,7 +122,9 @@ TEST_P(TPartPreviewsInstallTest, TickingAutoInstallRetriesAndFindsTheLibraryOnce
   if (!extra.empty()) Folder.Write(c.ExtraLibraryFile, "footprints");
   Act("CheckBox_InstallLibrary check on");
   EXPECT_TRUE(Libraries->Installed(library));
-  if (!extra.empty()) EXPECT_TRUE(Libraries->Installed(extra));
+  if (!extra.empty()) {
+    EXPECT_TRUE(Libraries->Installed(extra));
+  }
   EXPECT_FALSE(Previews().SymbolNotFound().Visible());
   EXPECT_FALSE(Previews().FootprintNotFound().Visible());
   ASSERT_EQ(Sch->SymbolViews().size(), 1u);
@@ -167,7 +169,7 @@ TEST_F(TPartPreviewsTest, AMultiPartSymbolGetsOneTabPerPartEachDrawingItsPart) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(View(i).DrawnPart(), static_cast<std::int32_t>(i + 1));
     EXPECT_TRUE(View(i).HasListener());
-    EXPECT_TRUE(View(i).Attached());
+    EXPECT_TRUE(View(i).Holder());  // embedded in its tab
   }
   // The component asked for its part count is given back to the server.
   EXPECT_EQ(Sch->ReleasedObjects(), 1);
