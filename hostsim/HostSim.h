@@ -34,7 +34,10 @@
 #include "hostsim/SimClient.h"
 #include "hostsim/SimDeviceManager.h"
 #include "hostsim/SimMessageWindows.h"
+#include "hostsim/SimPCBServer.h"
+#include "hostsim/SimProject.h"
 #include "hostsim/SimQuillDevice.h"
+#include "hostsim/SimSchServer.h"
 #include "hostsim/SimShell.h"
 #include "hostsim/SimVendorToolManager.h"
 #include "hostsim/SimWorkspace.h"
@@ -102,6 +105,20 @@ class THostSim {
   void SetModelTypeManager(TComPtr<IDispatch> manager) { FModelTypeManager = std::move(manager); }
   TComPtr<IDispatch> LibraryManagerObject() const { return FLibraryManager; }
   void SetLibraryManager(TComPtr<IDispatch> manager) { FLibraryManager = std::move(manager); }
+
+  // ---- The user's design (HostSimDesign.cpp) ----
+  // Reads a design description file (README, "Describing a design"; errors name the file and
+  // line) and adds its projects to the workspace and their documents to the workspace and the
+  // client (open, with their kinds); the client's modules "SCH" and "PCB" become the schematic
+  // and board servers below.
+  void LoadDesign(const std::string& path);
+  const std::vector<TComPtr<TSimProject>>& DesignProjects() const { return FDesignProjects; }
+  // The loaded project with that path (ignoring case), or null.
+  TSimProject* DesignProject(const std::string& path) const;
+  // The loaded document with that path (ignoring case) of any project, or null.
+  TSimDocument* DesignDocument(const std::string& path) const;
+  TSimSchServer& SchServer();
+  TSimPCBServer& PCBServer();
 
   // A host device object for `driver` at `jtagIndex`, attached to the driver with
   // SetQuillDevice; the device manager learns the driver too.
@@ -176,6 +193,9 @@ class THostSim {
   TComPtr<IDispatch> FVHDLSynthesizer;
   TComPtr<TSimDeviceManager> FDeviceManager;
   std::vector<TComPtr<IDispatch>> FJTagPorts;
+  std::vector<TComPtr<TSimProject>> FDesignProjects;
+  TComPtr<TSimSchServer> FSchServer;
+  TComPtr<TSimPCBServer> FPCBServer;
   bool FClientAvailable = true;
 
   std::vector<TSimMessageBox> FMessageBoxes;

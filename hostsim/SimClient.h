@@ -47,6 +47,10 @@ class TSimClient : public TSimObject {
   // Makes `path` a document the host has open.
   TComPtr<TSimDocument> OpenDocumentFor(const std::string& path);
   TComPtr<TSimDocument> DocumentOf(const std::string& path) const;
+  // Makes `document` the one the host has open for its path.
+  void AddOpenDocument(TComPtr<TSimDocument> document) { FDocuments.push_back(std::move(document)); }
+  // The kind the client answers for a project or document path ("FPGAPROJECT", "SCH", ...).
+  void SetDocumentKind(const std::string& path, std::string kind) { FKinds[path] = std::move(kind); }
   const std::vector<TComPtr<IDispatch>>& NotificationHandlers() const { return FHandlers; }
   const std::vector<TSimProcessRequest>& ProcessRequests() const { return FProcesses; }
   const std::vector<TComPtr<IDispatch>>& PanelViews() const { return FPanelViews; }
@@ -60,7 +64,10 @@ class TSimClient : public TSimObject {
     FProcesses.push_back({std::move(process), std::move(parameters)});
   }
   TComPtr<IDispatch> OpenDocument(std::string path) { return AsDispatchPtr(DocumentOf(path)); }
-  std::string DocumentKind(std::string) { return {}; }
+  std::string DocumentKind(std::string path) {
+    const auto it = FKinds.find(path);
+    return it != FKinds.end() ? it->second : std::string();
+  }
   void ShowDocument(TComPtr<IDispatch>) {}
   TComPtr<IDispatch> Module(std::string name) {
     const auto it = FModules.find(name);
@@ -90,6 +97,7 @@ class TSimClient : public TSimObject {
   TSimClientParts FParts;
   std::set<std::string, text::LessNoCase> FUnavailableModules;
   std::map<std::string, TComPtr<IDispatch>, text::LessNoCase> FModules;
+  std::map<std::string, std::string, text::LessNoCase> FKinds;
   std::vector<TComPtr<TSimDocument>> FDocuments;
   std::vector<TComPtr<IDispatch>> FHandlers;
   std::vector<TComPtr<IDispatch>> FPanelViews;

@@ -1,4 +1,5 @@
-// The document servers of the host's editors that the pins panel tells about live updates.
+// The document servers of the host's editors: live mode and refresh for the pins panel's live
+// values, and the schematic server's component lookup and symbol views for the previews.
 #pragma once
 
 #include "host/contract/DispId.h"
@@ -6,4 +7,14 @@
 // The schematic editor's server (the client's module "SCH").
 enum class SchServerId : DISPID {
   SetLiveMode = 502821,
+  ComponentByName = 502826,
+  NewSymbolView = 502830,
+  ReleaseObject = 507078,
+};
+
+// The board editor's server; each member takes a document path.
+enum class PCBServerId : DISPID {
+  LiveModeOn = 506417,
+  LiveModeOff = 506418,
+  Refresh = 506419,
 };

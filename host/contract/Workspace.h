@@ -7,6 +7,7 @@
 enum class WorkspaceId : DISPID {
   ProjectByIndex = 501402,
   ProjectCount = 501404,
+  DocumentByPath = 501412,
   ProjectByPath = 501413,
   LogLine = 501423,
   OutputSetting = 501447,
@@ -65,7 +66,17 @@ enum class GenericDeviceManagerId : DISPID {
 enum class DocumentId : DISPID {
   BeginModify = 100,
   EndModify = 101,
+  // True while the document's links to its compiled design are current; the pins panel asks
+  // the FPGA project's top-level schematic before deciding to compile the project again.
+  LinksCurrent = 500026,
   FullPath = 500331,
+  FileName = 500332,
+  Kind = 500335,
+  Project = 500338,
+  PortByIndex = 500352,
+  ComponentByIndex = 500354,
+  PortCount = 500373,
+  ComponentCount = 500375,
 };
 
 // The host's VHDL synthesizer (from its VHDL editor module): the synthesizer a project uses and

@@ -11,6 +11,12 @@
 // --watch instead refreshes a table in the terminal in real time, one sampling pass for each
 // 100 ms of the wall clock (the virtual clock follows it), until Ctrl-C.
 //
+// --design FILE loads a design description (README, "Describing a design") into the host
+// first, and the host links the panel to its FPGA project (--project PATH, else the first
+// FPGA project; --configuration NAME, else the project's first). After each period the live
+// texts and highlights the plug-in wrote on the design are printed, one a line:
+// "SCH <document> <object> <text>" and "PCB <document> <net> <0|1|2>".
+//
 // Without a boundary-scan description of the part (no vendor file in the plug-in's library or
 // on ARTIX7_BSDL_PATH), the synthetic descriptions beside quillhost stand in, and the output
 // says so.
@@ -110,10 +116,52 @@ std::vector<TPinRow> PinRowsOf(const std::string& state) {
   return rows;
 }
 
+// The FPGA project and configuration the host links the panel to: the loaded design's.
+struct TProjectDetails {
+  std::string Path;
+  std::string Configuration;
+};
+
+TProjectDetails LoadDesign(const TPinsPanelArguments& arguments) {
+  if (arguments.DesignFile.empty()) return {};
+  Host().LoadDesign(arguments.DesignFile);
+  for (const TComPtr<TSimProject>& project : Host().DesignProjects()) {
+    const bool chosen = arguments.ProjectPath.empty() ? text::EqualsNoCase(project->KindText(), "FPGAPROJECT")
+                                                      : text::EqualsNoCase(project->Path(), arguments.ProjectPath);
+    if (!chosen) continue;
+    std::string configuration = arguments.Configuration;
+    if (configuration.empty() && !project->Configurations().empty()) configuration = project->Configurations().front();
+    std::printf("design: %s, configuration %s\n", project->Path().c_str(), configuration.c_str());
+    return {project->Path(), configuration};
+  }
+  throw EQuillError(arguments.ProjectPath.empty() ? "the design " + arguments.DesignFile + " has no FPGA project"
+                                                  : "the design has no project " + arguments.ProjectPath);
+}
+
+// Prints the live values written on the design since the last call.
+class TLiveWritesPrinter {
+ public:
+  void PrintNew() {
+    for (const TComPtr<TSimProject>& project : Host().DesignProjects()) {
+      const std::vector<TSimLiveWrite>& writes = project->DataModel().Live().Writes;
+      for (std::size_t& seen = FSeen[project.Get()]; seen < writes.size(); ++seen) {
+        const TSimLiveWrite& write = writes[seen];
+        if (write.IsHighlight)
+          std::printf("PCB %s %s %d\n", write.Document.c_str(), write.Object.c_str(), write.Highlight);
+        else
+          std::printf("SCH %s %s %s\n", write.Document.c_str(), write.Object.c_str(), write.Text.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<const TSimProject*, std::size_t> FSeen;
+};
+
 // The panel the driver's hard device viewer shows, opened as a person opens it.
 class TPinsPanelSession {
  public:
-  explicit TPinsPanelSession(std::int32_t kind) {
+  TPinsPanelSession(std::int32_t kind, TProjectDetails project) : FProject(std::move(project)) {
     // Chosen on a driver of its own before the chain is made: the simulated part takes its
     // balls and cells from the description its driver finds when it is attached.
     const THostObject driver(Plugin().Driver(kind));
@@ -154,9 +202,10 @@ class TPinsPanelSession {
     FDriver.Call(QuillDriverId::CreateRackViewer);
     const TComPtr<IDispatch> view = FDriver.Call<TComPtr<IDispatch>>(QuillDriverId::GetRackViewer);
     if (!view) throw EQuillError("the driver of kind " + std::to_string(kind) + " made no hard device viewer");
-    // The host links no project yet and refreshes the instrument's core information.
+    // The host links the described FPGA project (none without a design) and refreshes the
+    // instrument's core information.
     const THostObject instrument(view);
-    instrument.Call(InstrumentViewId::SetProjectDetails, std::string(), std::string());
+    instrument.Call(InstrumentViewId::SetProjectDetails, FProject.Path, FProject.Configuration);
     instrument.Call(InstrumentViewId::Refresh);
     const TSimWindow* window = Host().TopWindow(kRackCaptionPrefix);
     if (window == nullptr) throw EQuillError("the hard device viewer is not showing");
@@ -195,6 +244,7 @@ class TPinsPanelSession {
     throw EQuillError("\"JTAG Viewer Panel\" showed no panel");
   }
 
+  TProjectDetails FProject;
   THostObject FDriver;
   std::intptr_t FViewer = 0;
   std::intptr_t FPanel = 0;
@@ -219,7 +269,7 @@ void PrintRows(const std::vector<TPinRow>& rows) {
                 row.Live.c_str(), row.Port.c_str());
 }
 
-void RunPeriods(const TPinsPanelSession& panel, std::int32_t periods) {
+void RunPeriods(const TPinsPanelSession& panel, std::int32_t periods, TLiveWritesPrinter& liveWrites) {
   std::vector<TPinRow> last = panel.Rows();
   for (std::int32_t i = 0; i < periods; ++i) {
     Host().AdvanceTime(kSamplingPeriod);
@@ -227,6 +277,7 @@ void RunPeriods(const TPinsPanelSession& panel, std::int32_t periods) {
     const std::string changes = Changes(last, now);
     std::printf("t=%llu%s\n", static_cast<unsigned long long>(Host().Now()),
                 changes.empty() ? " no change" : changes.c_str());
+    liveWrites.PrintNew();
     last = std::move(now);
   }
   PrintRows(last);
@@ -303,13 +354,20 @@ void WriteSvg(const std::string& file, const std::string& svg) {
 void AddPinsPanelOptions(CLI::App& cmd, TPinsPanelArguments& arguments) {
   cmd.add_option("--live", arguments.Periods, "pins: sampling periods of 100 ms to run with Live Update on (default 10)")
       ->check(CLI::Range(0, 1000000));
+  cmd.add_option("--design", arguments.DesignFile,
+                 "pins: a design description file to load; the panel is linked to its FPGA project")
+      ->check(CLI::ExistingFile);
+  cmd.add_option("--project", arguments.ProjectPath, "pins: with --design, the FPGA project's path (default the first)");
+  cmd.add_option("--configuration", arguments.Configuration,
+                 "pins: with --design, the configuration to link (default the project's first)");
   cmd.add_flag("--hide-unassigned", arguments.HideUnassigned, "pins: tick Hide Unassigned I/O Pins first");
   cmd.add_flag("--watch", arguments.Watch,
                "pins: refresh a live table in the terminal in real time (100 ms a pass) until Ctrl-C");
 }
 
 void RunPinsPanel(std::int32_t kind, const TPinsPanelArguments& arguments, const std::string& svgFile) {
-  const TPinsPanelSession panel(kind);
+  const TPinsPanelSession panel(kind, LoadDesign(arguments));
+  TLiveWritesPrinter liveWrites;
   const std::vector<TPinRow> rows = panel.Rows();
   std::printf("panel \"%s\": %zu rows\n", panel.Caption().c_str(), rows.size());
   if (arguments.HideUnassigned) {
@@ -318,9 +376,10 @@ void RunPinsPanel(std::int32_t kind, const TPinsPanelArguments& arguments, const
   }
   panel.Act("CheckBox_ScanPins check on");
   std::printf("Live Update on at t=%llu ms\n", static_cast<unsigned long long>(Host().Now()));
+  liveWrites.PrintNew();
   if (arguments.Watch)
     Watch(panel);
   else
-    RunPeriods(panel, arguments.Periods);
+    RunPeriods(panel, arguments.Periods, liveWrites);
   if (!svgFile.empty()) WriteSvg(svgFile, panel.Act("svg"));
 }

@@ -15,6 +15,11 @@ struct TPinsPanelArguments {
   bool HideUnassigned = false;
   // Refresh a table in the terminal in real time until Ctrl-C instead.
   bool Watch = false;
+  // A design description file the host loads; the panel is linked to its FPGA project (the
+  // one at ProjectPath, else the first) with Configuration (else the project's first).
+  std::string DesignFile;
+  std::string ProjectPath;
+  std::string Configuration;
 };
 
 // The verb's own options on the ui command.
