@@ -1,11 +1,10 @@
 #include "hostsim/SimLibraryManager.h"
 
 #include "host/Variant.h"
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-using preview_ids::IntegratedLibraryManagerId;
 
 namespace {
 
@@ -61,17 +60,17 @@ const TSimLibraryManager::TLibrary* TSimLibraryManager::Library(const std::strin
 }
 
 bool TSimLibraryManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
-  if (id == DispIdOf(IntegratedLibraryManagerId::GetSymbolLibraryPath)) {
+  if (id == DispIdOf(IntegratedLibraryManagerId::SymbolLibraryPath)) {
     status = GetSymbolLibraryPath(params, result);
     return true;
   }
-  if (id == DispIdOf(IntegratedLibraryManagerId::GetFootprintDataFile)) {
+  if (id == DispIdOf(IntegratedLibraryManagerId::FootprintDataFile)) {
     status = GetFootprintDataFile(params, result);
     return true;
   }
   static const TDispatchTable<TSimLibraryManager> table{
       {IntegratedLibraryManagerId::InstallLibrary, Op<&TSimLibraryManager::InstallLibrary>},
-      {IntegratedLibraryManagerId::GetFootprintName, Op<&TSimLibraryManager::GetFootprintName>},
+      {IntegratedLibraryManagerId::FootprintName, Op<&TSimLibraryManager::GetFootprintName>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

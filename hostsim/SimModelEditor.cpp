@@ -2,17 +2,16 @@
 
 #include "host/HostObject.h"
 #include "host/contract/Handlers.h"
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
 #include "platform/Text.h"
 
-using namespace preview_ids;
 
 bool TSimModelEditor::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimModelEditor> table{
-      {ModelEditorId::GetPreviewForm, Op<&TSimModelEditor::GetPreviewForm>},
+      {ModelEditorId::PreviewForm, Op<&TSimModelEditor::GetPreviewForm>},
       {ModelEditorId::ShowModel, Op<&TSimModelEditor::ShowModel>},
       {ModelEditorId::HighlightPins, Op<&TSimModelEditor::HighlightPins>},
-      {ModelEditorId::ShowSpecifiedPinsOnly, Op<&TSimModelEditor::ShowSpecifiedPinsOnly>},
+      {ModelEditorId::ShowPinsOnly, Op<&TSimModelEditor::ShowSpecifiedPinsOnly>},
       {ModelEditorId::ShowPinsAsSelected, Op<&TSimModelEditor::ShowPinsAsSelected>},
       {ModelEditorId::RegisterSelectionListener, Op<&TSimModelEditor::RegisterSelectionListener>},
   };
@@ -31,8 +30,8 @@ void TSimModelEditor::SelectPins(const std::string& pins) {
 
 bool TSimModelType::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimModelType> table{
-      {ModelTypeId::GetEditor, Op<&TSimModelType::GetEditor>},
-      {ModelTypeId::GetServerName, Op<&TSimModelType::GetServerName>},
+      {ModelTypeId::Editor, Op<&TSimModelType::GetEditor>},
+      {ModelTypeId::ServerName, Op<&TSimModelType::GetServerName>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }
@@ -45,7 +44,7 @@ TSimModelTypeManager::TSimModelTypeManager(std::shared_ptr<THostEventLog> log,
 
 bool TSimModelTypeManager::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimModelTypeManager> table{
-      {ModelTypeManagerId::GetModelTypeByName, Op<&TSimModelTypeManager::GetModelTypeByName>},
+      {ModelTypeManagerId::ModelTypeByName, Op<&TSimModelTypeManager::GetModelTypeByName>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

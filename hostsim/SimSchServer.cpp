@@ -1,6 +1,6 @@
 #include "hostsim/SimSchServer.h"
 
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
 #include "host/contract/Servers.h"
 #include "platform/Text.h"
 
@@ -13,9 +13,9 @@ std::string ComponentKey(const std::string& name, const std::string& libraryPath
 bool TSimSchServer::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimSchServer> table{
       {SchServerId::SetLiveMode, Op<&TSimSchServer::SetLiveMode>},
-      {preview_ids::SchServerId::GetComponent, Op<&TSimSchServer::GetComponent>},
-      {preview_ids::SchServerId::NewSymbolView, Op<&TSimSchServer::NewSymbolView>},
-      {preview_ids::SchServerId::ReleaseObject, Op<&TSimSchServer::ReleaseObject>},
+      {SchServerId::ComponentByName, Op<&TSimSchServer::GetComponent>},
+      {SchServerId::NewSymbolView, Op<&TSimSchServer::NewSymbolView>},
+      {SchServerId::ReleaseObject, Op<&TSimSchServer::ReleaseObject>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

@@ -2,17 +2,16 @@
 
 #include "host/HostObject.h"
 #include "host/contract/Handlers.h"
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
 
-using preview_ids::SymbolViewId;
 
 bool TSimSymbolView::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimSymbolView> table{
       {SymbolViewId::Draw, Op<&TSimSymbolView::Draw>},
       {SymbolViewId::HighlightPins, Op<&TSimSymbolView::HighlightPins>},
-      {SymbolViewId::ShowSpecifiedPinsOnly, Op<&TSimSymbolView::ShowSpecifiedPinsOnly>},
+      {SymbolViewId::ShowPinsOnly, Op<&TSimSymbolView::ShowSpecifiedPinsOnly>},
       {SymbolViewId::ShowAllPins, Op<&TSimSymbolView::ShowAllPins>},
-      {SymbolViewId::RenameSpecifiedPins, Op<&TSimSymbolView::RenameSpecifiedPins>},
+      {SymbolViewId::RenamePins, Op<&TSimSymbolView::RenameSpecifiedPins>},
       {SymbolViewId::ShowPinsAsSelected, Op<&TSimSymbolView::ShowPinsAsSelected>},
       {SymbolViewId::RegisterPinSelectionListener, Op<&TSimSymbolView::RegisterPinSelectionListener>},
   };
@@ -27,7 +26,7 @@ void TSimSymbolView::SelectPins(const std::string& pins) {
 
 bool TSimSchComponent::DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) {
   static const TDispatchTable<TSimSchComponent> table{
-      {preview_ids::SchComponentId::GetPartCount, Op<&TSimSchComponent::GetPartCount>},
+      {SchComponentId::PartCount, Op<&TSimSchComponent::GetPartCount>},
   };
   return table.Dispatch(*this, id, params, result, status);
 }

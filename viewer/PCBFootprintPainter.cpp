@@ -3,9 +3,8 @@
 #include "host/ExternalFormComponent.h"
 #include "host/HostClient.h"
 #include "host/HostEntryPoints.h"
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
 
-using namespace preview_ids;
 using namespace widgets;
 
 TPCBFootprintPainter::TPCBFootprintPainter(TControl* parent)
@@ -33,12 +32,12 @@ void TPCBFootprintPainter::MakePreviewForm() {
   if (FTriedPreviewForm) return;
   FTriedPreviewForm = true;
   const THostObject manager(HostModelTypeManagerObject());
-  const THostObject modelType(manager.CallIfAssigned<TComPtr<IDispatch>>(ModelTypeManagerId::GetModelTypeByName, FModelType));
+  const THostObject modelType(manager.CallIfAssigned<TComPtr<IDispatch>>(ModelTypeManagerId::ModelTypeByName, FModelType));
   if (!modelType.Assigned()) return;
-  FModelEditor = THostObject(modelType.Call<TComPtr<IDispatch>>(ModelTypeId::GetEditor));
+  FModelEditor = THostObject(modelType.Call<TComPtr<IDispatch>>(ModelTypeId::Editor));
   if (!FModelEditor.Assigned()) return;
-  HostClient().LoadModule(modelType.Call<std::string>(ModelTypeId::GetServerName));
-  FExternalForm = THostObject(FModelEditor.Call<TComPtr<IDispatch>>(ModelEditorId::GetPreviewForm));
+  HostClient().LoadModule(modelType.Call<std::string>(ModelTypeId::ServerName));
+  FExternalForm = THostObject(FModelEditor.Call<TComPtr<IDispatch>>(ModelEditorId::PreviewForm));
   if (!FExternalForm.Assigned()) return;
   FExternalFormComponent->SetExternalForm(FExternalForm.DispatchPtr());
   if (FListener != nullptr) RegisterSelectionChangedListener(FListener);
@@ -59,7 +58,7 @@ void TPCBFootprintPainter::HighlightPins(const std::string& pinNameList) {
 
 void TPCBFootprintPainter::ShowSpecifiedPinsOnly(const std::string& pinNameList) {
   if (FExternalForm.Assigned())
-    FModelEditor.Call(ModelEditorId::ShowSpecifiedPinsOnly, FExternalForm.DispatchPtr(), pinNameList);
+    FModelEditor.Call(ModelEditorId::ShowPinsOnly, FExternalForm.DispatchPtr(), pinNameList);
 }
 
 void TPCBFootprintPainter::ShowPinsAsSelected(const std::string& pinNameList) {

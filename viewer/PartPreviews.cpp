@@ -3,13 +3,12 @@
 #include "host/HostEntryPoints.h"
 #include "host/HostFolders.h"
 #include "host/ParameterList.h"
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "widgets/ExtCtrls.h"
 #include "widgets/StdCtrls.h"
 
-using namespace preview_ids;
 using namespace widgets;
 
 namespace {
@@ -90,14 +89,14 @@ void TPartPreviews::LookUp() {
   const THostObject manager(HostLibraryManagerObject());
   if (!manager.Assigned()) return;
   FFoundLibrary.clear();
-  FSchLibraryPath = manager.Call<std::string>(IntegratedLibraryManagerId::GetSymbolLibraryPath, FLibraryName,
+  FSchLibraryPath = manager.Call<std::string>(IntegratedLibraryManagerId::SymbolLibraryPath, FLibraryName,
                                               FLibraryReference, TInOutText{FFoundLibrary});
-  FFootprintName = manager.Call<std::string>(IntegratedLibraryManagerId::GetFootprintName, FLibraryReference,
+  FFootprintName = manager.Call<std::string>(IntegratedLibraryManagerId::FootprintName, FLibraryReference,
                                              FFoundLibrary, std::string(kFootprintModelType), std::int32_t{0});
   FFootprintDataFile.clear();
   if (FFoundLibrary.empty()) return;
   if (HasExtension(FFoundLibrary, kIntegratedLibraryExt))
-    manager.Call<bool>(IntegratedLibraryManagerId::GetFootprintDataFile, std::int32_t{0}, FFootprintName,
+    manager.Call<bool>(IntegratedLibraryManagerId::FootprintDataFile, std::int32_t{0}, FFootprintName,
                        std::string(kFootprintModelType), FLibraryReference, FFoundLibrary,
                        TInOutText{FFootprintDataFile});
   else

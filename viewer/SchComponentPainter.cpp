@@ -2,10 +2,10 @@
 
 #include "host/ExternalFormComponent.h"
 #include "host/HostClient.h"
-#include "host/contract/PreviewIds.h"
+#include "host/contract/Design.h"
+#include "host/contract/Servers.h"
 #include "widgets/PageControl.h"
 
-using namespace preview_ids;
 using namespace widgets;
 
 namespace {
@@ -51,9 +51,9 @@ void TSchComponentPainter::SetComponent(const std::string& componentName, const 
   const THostObject schServer(HostClient().Module(kSchServer));
   if (!schServer.Assigned()) return;
   const TComPtr<IDispatch> component =
-      schServer.Call<TComPtr<IDispatch>>(SchServerId::GetComponent, componentName, componentLibPath);
+      schServer.Call<TComPtr<IDispatch>>(SchServerId::ComponentByName, componentName, componentLibPath);
   if (!component) return;
-  FComponentPartCount = THostObject(component).Call<std::int32_t>(SchComponentId::GetPartCount);
+  FComponentPartCount = THostObject(component).Call<std::int32_t>(SchComponentId::PartCount);
   schServer.Call(SchServerId::ReleaseObject, component);
   for (std::int32_t i = 0; i < FComponentPartCount; ++i) AddPartTab(schServer, i);
   if (!FTabSheetList.empty()) FTabSheetsHolder->SetActivePageIndex(0);
@@ -95,13 +95,13 @@ void TSchComponentPainter::HighlightPins(const std::string& pinNameList) {
 }
 void TSchComponentPainter::ShowAllPins() { CallEveryView(SymbolViewId::ShowAllPins); }
 void TSchComponentPainter::ShowSpecifiedPinsOnly(const std::string& pinNameList) {
-  CallEveryView(SymbolViewId::ShowSpecifiedPinsOnly, pinNameList);
+  CallEveryView(SymbolViewId::ShowPinsOnly, pinNameList);
 }
 void TSchComponentPainter::ShowPinsAsSelected(const std::string& pinNameList) {
   CallEveryView(SymbolViewId::ShowPinsAsSelected, pinNameList);
 }
 void TSchComponentPainter::RenameSpecifiedPins(const std::string& pinNamesParam) {
-  CallEveryView(SymbolViewId::RenameSpecifiedPins, pinNamesParam);
+  CallEveryView(SymbolViewId::RenamePins, pinNamesParam);
 }
 void TSchComponentPainter::Show() { FTabSheetsHolder->SetVisible(true); }
 void TSchComponentPainter::Hide() { FTabSheetsHolder->SetVisible(false); }
