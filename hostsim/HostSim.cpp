@@ -227,8 +227,9 @@ QUILL_EXPORT IDispatch* QuillHostSim_Object(std::int32_t object) {
     case THostSimObject::VHDLSynthesizer:
       return Handed(host->VHDLSynthesizerObject());
     case THostSimObject::ModelTypeManager:
+      return Handed(host->ModelTypeManagerObject());
     case THostSimObject::LibraryManager:
-      return nullptr;
+      return Handed(host->LibraryManagerObject());
   }
   return nullptr;
 }

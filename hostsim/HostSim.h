@@ -99,6 +99,12 @@ class THostSim {
   // The VHDL synthesizer the host's VHDL editor module hands out (none until one is set).
   TComPtr<IDispatch> VHDLSynthesizerObject() const { return FVHDLSynthesizer; }
   void SetVHDLSynthesizer(TComPtr<IDispatch> synthesizer) { FVHDLSynthesizer = std::move(synthesizer); }
+  // The model type manager and the integrated library manager the library module hands out
+  // (none until set).
+  TComPtr<IDispatch> ModelTypeManagerObject() const { return FModelTypeManager; }
+  void SetModelTypeManager(TComPtr<IDispatch> manager) { FModelTypeManager = std::move(manager); }
+  TComPtr<IDispatch> LibraryManagerObject() const { return FLibraryManager; }
+  void SetLibraryManager(TComPtr<IDispatch> manager) { FLibraryManager = std::move(manager); }
 
   // ---- The user's design (HostSimDesign.cpp) ----
   // Reads a design description file (README, "Describing a design"; errors name the file and
@@ -182,6 +188,8 @@ class THostSim {
   TComPtr<TSimWorkspace> FWorkspace;
   TComPtr<TSimVendorToolManager> FVendorTools;
   TComPtr<TSimQuillWorkspace> FWorkbench;
+  TComPtr<IDispatch> FModelTypeManager;
+  TComPtr<IDispatch> FLibraryManager;
   TComPtr<IDispatch> FVHDLSynthesizer;
   TComPtr<TSimDeviceManager> FDeviceManager;
   std::vector<TComPtr<IDispatch>> FJTagPorts;

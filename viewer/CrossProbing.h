@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/ComPtr.h"
+#include "viewer/PartPreviews.h"
 
 class TScanPinLink;
 
@@ -33,17 +34,31 @@ class TCrossProbing {
     return false;
   }
 
-  // Previews. Pin lists are numeric pin numbers separated by ",".
-  virtual void HighlightSymbolPins(const std::string& pins) { (void)pins; }
-  virtual void HighlightFootprintPins(const std::string& pins) { (void)pins; }
-  virtual void ShowOnlyPins(const std::string& pins) { (void)pins; }
+  // Previews. Pin lists are numeric pin numbers separated by ",". This base hands them to the
+  // part's previews once the panel has attached them.
+  void AttachPreviews(TPartPreviews* previews) { FPreviews = previews; }
+  TPartPreviews* Previews() const { return FPreviews; }
+  virtual void HighlightSymbolPins(const std::string& pins) {
+    if (FPreviews != nullptr) FPreviews->HighlightSymbolPins(pins);
+  }
+  virtual void HighlightFootprintPins(const std::string& pins) {
+    if (FPreviews != nullptr) FPreviews->HighlightFootprintPins(pins);
+  }
+  virtual void ShowOnlyPins(const std::string& pins) {
+    if (FPreviews != nullptr) FPreviews->ShowOnlyPins(pins);
+  }
   // Selected pins shown in the symbol view, the footprint preview, or both.
   virtual void ShowPinsAsSelected(const std::string& pins, bool inSymbol, bool inFootprint) {
-    (void)pins;
-    (void)inSymbol;
-    (void)inFootprint;
+    if (FPreviews != nullptr) FPreviews->ShowPinsAsSelected(pins, inSymbol, inFootprint);
   }
-  virtual void RefreshPreviews() {}
+  // The part or its pins changed: the previews look the part up again and redraw.
+  virtual void RefreshPreviews() {
+    if (FPreviews != nullptr) FPreviews->LookUpAgain();
+  }
+  // "Auto Install Component Library " was ticked or unticked.
+  virtual void InstallLibraryChanged() {
+    if (FPreviews != nullptr) FPreviews->InstallLibraryChanged();
+  }
 
   // Links to the design: dropped when the project changes, made again by a rebuild after the
   // panel has built its scan pin links.
@@ -59,4 +74,7 @@ class TCrossProbing {
   virtual void RelinkSchematic() {}
   // A "korvane.zed.document" notification.
   virtual void ReceiveDocumentNotification(TComPtr<IDispatch> notification) { (void)notification; }
+
+ private:
+  TPartPreviews* FPreviews = nullptr;
 };

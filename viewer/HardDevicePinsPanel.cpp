@@ -103,6 +103,9 @@ THardDevicePinsPanel::THardDevicePinsPanel(TComPtr<IDispatch> quillDevice, TComP
   FDispatch = TPinsPanelDispatch::Create([this](std::uint32_t id) { TimerEvent(id); },
                                          [this](const std::string& pins) { PreviewPinsSelected(pins, true); },
                                          [this](const std::string& pins) { PreviewPinsSelected(pins, false); });
+  FPreviews = std::make_unique<TPartPreviews>(*CollapseSection_SchematicSymbol, *CollapseSection_PCBFootprint,
+                                              PreviewSource());
+  FCrossProbing->AttachPreviews(FPreviews.get());
   ReadSettings();
   ApplyColumnVisibility();
 
@@ -216,6 +219,7 @@ void THardDevicePinsPanel::CreateBottomStrip(TControl& parent) {
   CheckBox_InstallLibrary->SetCaption("Auto Install Component Library ");
   CheckBox_InstallLibrary->SetBounds(strip.Width() - 200, 6, 200, 17);
   CheckBox_InstallLibrary->SetAnchors(akTop | akRight);
+  CheckBox_InstallLibrary->OnClick = [this](TControl&) { FCrossProbing->InstallLibraryChanged(); };
 }
 
 void THardDevicePinsPanel::CreatePreviewArea(TControl& parent) {
@@ -645,6 +649,34 @@ std::string THardDevicePinsPanel::DeviceName() const {
   return FQuillDevice.CallIfAssigned<std::string>(DeviceInformationId::GetDeviceName);
 }
 
+std::string THardDevicePinsPanel::LibraryName() const {
+  if (IsGenericFamily()) {
+    const THostObject generic(HostDeviceManager().GenericDeviceManager());
+    if (generic.Assigned())
+      return generic.Call<std::string>(GenericDeviceManagerId::LibraryName,
+                                       FJTagDevice.Call<std::int32_t>(JTagDeviceId::GetIdentifier1),
+                                       FJTagDevice.Call<std::int32_t>(JTagDeviceId::GetIdentifier2));
+  }
+  return FQuillDevice.CallIfAssigned<std::string>(DeviceInformationId::GetLibraryName);
+}
+
+TPreviewSource THardDevicePinsPanel::PreviewSource() {
+  TPreviewSource source;
+  source.LibraryReference = [this] { return DeviceName(); };
+  source.LibraryName = [this] { return LibraryName(); };
+  source.VendorName = [this] { return FQuillDevice.CallIfAssigned<std::string>(DeviceInformationId::GetVendorName); };
+  source.InstallLibrary = [this] { return CheckBox_InstallLibrary->Checked(); };
+  source.HideUnassigned = [this] { return CheckBox_HideUnassignedPins->Checked(); };
+  source.AssignedPins = [this] {
+    std::vector<std::pair<std::string, std::string>> pins;
+    for (const auto& link : FScanPinLinks)
+      if (!link->NetName_FPGA.empty()) pins.emplace_back(link->PinNumber_Numeric(), link->NetName_FPGA);
+    return pins;
+  };
+  source.Listener = PanelDispatch();
+  return source;
+}
+
 std::int32_t THardDevicePinsPanel::JTagIndex() const {
   return FQuillDevice.CallIfAssigned<std::int32_t>(QuillDeviceId::GetJTagIndex);
 }
@@ -854,4 +886,5 @@ void THardDevicePinsPanel::SetMouseHandler(
 
 void THardDevicePinsPanel::SetCrossProbing(std::unique_ptr<TCrossProbing> crossProbing) {
   FCrossProbing = std::move(crossProbing);
+  FCrossProbing->AttachPreviews(FPreviews.get());
 }

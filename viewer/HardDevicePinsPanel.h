@@ -90,6 +90,8 @@ class THardDevicePinsPanel : public TServerPanelForm {
   // The cross-probing the panel hands its changes to (a base that does nothing by default).
   TCrossProbing& CrossProbing() const { return *FCrossProbing; }
   void SetCrossProbing(std::unique_ptr<TCrossProbing> crossProbing);
+  // The part's symbol and footprint previews.
+  TPartPreviews& Previews() const { return *FPreviews; }
 
   // ---- Links to the design ----
   // Drops every net and document link; the next rebuild makes them again.
@@ -175,8 +177,11 @@ class THardDevicePinsPanel : public TServerPanelForm {
   std::string EnabledPinList() const;
   void HandleSelectionChanges();
   void PreviewPinsSelected(const std::string& pins, bool fromSymbol);
+  TPreviewSource PreviewSource();
+  std::string LibraryName() const;
 
   std::unique_ptr<TPinsPanelDispatch> FDispatch;
+  std::unique_ptr<TPartPreviews> FPreviews;
   std::unique_ptr<TCrossProbing> FCrossProbing;
   THostObject FQuillDevice;
   THostObject FJTagDevice;

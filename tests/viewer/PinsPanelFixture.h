@@ -116,6 +116,7 @@ class TFakeDeviceInformation : public TSimObject {
   std::string FamilyName = "Artix7";
   std::string DeviceName = "XC7A_TINY";
   std::string BSDLFilename = "TINY_PINS.bsd";
+  std::string LibraryName = "Tiny Parts.IntLib";
 
  protected:
   bool DispatchOwn(DISPID id, DISPPARAMS* params, VARIANT* result, HRESULT& status) override {
@@ -124,6 +125,7 @@ class TFakeDeviceInformation : public TSimObject {
         {DeviceInformationId::GetFamilyName, Op<&TFakeDeviceInformation::GetFamilyName>},
         {DeviceInformationId::GetBSDLFilename, Op<&TFakeDeviceInformation::GetBSDLFilename>},
         {DeviceInformationId::GetVendorName, Op<&TFakeDeviceInformation::GetVendorName>},
+        {DeviceInformationId::GetLibraryName, Op<&TFakeDeviceInformation::GetLibraryName>},
         {DeviceInformationId::GetDevicePinCount, Op<&TFakeDeviceInformation::GetDevicePinCount>},
         {DeviceInformationId::GetDevicePin, Op<&TFakeDeviceInformation::GetDevicePin>},
     };
@@ -135,6 +137,7 @@ class TFakeDeviceInformation : public TSimObject {
   std::string GetFamilyName() { return FamilyName; }
   std::string GetBSDLFilename() { return BSDLFilename; }
   std::string GetVendorName() { return "Xilinx"; }
+  std::string GetLibraryName() { return LibraryName; }
   std::int32_t GetDevicePinCount() { return static_cast<std::int32_t>(FPins.size()); }
   TComPtr<IDispatch> GetDevicePin(std::int32_t i) {
     return i >= 0 && i < GetDevicePinCount() ? AsDispatchPtr(FPins[static_cast<std::size_t>(i)]) : TComPtr<IDispatch>();
