@@ -32,7 +32,10 @@ TSimDocument* THostSim::DesignDocument(const std::string& path) const {
 }
 
 TSimSchServer& THostSim::SchServer() {
-  if (!FSchServer) FSchServer = MakeObject<TSimSchServer>(FLog);
+  if (!FSchServer) {
+    FSchServer = MakeObject<TSimSchServer>(FLog);
+    FSchServer->SetMessageWindows(FMessageWindows);  // its symbol views are windows of the host
+  }
   return *FSchServer;
 }
 
