@@ -34,6 +34,11 @@ struct TBusPort {
 
 class TDesignCrossProbingTest : public TPinsPanelTest {
  protected:
+  ~TDesignCrossProbingTest() override {
+    Panel.reset();  // the panel's last calls still reach the design
+    ForgetAllAnswers();
+  }
+
   // The part: D0..D3 on P1..P4; the TAP pins on P20..P23.
   void MakeLinkedPanel(const TBusPort& port) {
     MakeShownPanel(PartDescription({{"D0", "P1"}, {"D1", "P2"}, {"D2", "P3"}, {"D3", "P4"}}, PNumberedTap()));

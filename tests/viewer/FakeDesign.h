@@ -35,6 +35,8 @@ class TScriptedObject : public TSimObject {
                                                                    : TVariant();
     });
   }
+  // Drops every answer, and with them the references the answers hold.
+  void ForgetAnswers() { FHandlers.clear(); }
   // Calls of members this object was not given, with their texts joined.
   std::vector<std::string> Calls;
 
@@ -59,8 +61,22 @@ class TScriptedObject : public TSimObject {
   std::map<DISPID, THandler> FHandlers;
 };
 
+// Scripted objects answer with references to each other (an item its document, the document its
+// items), so they hold each other: a test breaks the cycles with ForgetAllAnswers when it ends.
+inline std::vector<TComPtr<TScriptedObject>>& MadeObjects() {
+  static std::vector<TComPtr<TScriptedObject>> made;
+  return made;
+}
+
 inline TComPtr<TScriptedObject> NewObject(const std::shared_ptr<THostEventLog>& log, const std::string& name) {
-  return MakeObject<TScriptedObject>(log, name);
+  TComPtr<TScriptedObject> object = MakeObject<TScriptedObject>(log, name);
+  MadeObjects().push_back(object);
+  return object;
+}
+
+inline void ForgetAllAnswers() {
+  for (const TComPtr<TScriptedObject>& object : MadeObjects()) object->ForgetAnswers();
+  MadeObjects().clear();
 }
 
 inline TComPtr<IDispatch> Disp(const TComPtr<TScriptedObject>& object) { return AsDispatchPtr(object); }
