@@ -398,14 +398,8 @@ void TDesignCrossProbing::ReceiveDocumentNotification(TComPtr<IDispatch> notific
   const THostObject data(note.Data());
   const THostObject document = Child(data, DocumentNotificationId::Document);
   if (!document.Assigned()) return;
-  FPanel.SetIgnoreNotifications(true);
-  try {
-    HandleDocumentNotification(note.Code(), document);
-  } catch (...) {
-    FPanel.SetIgnoreNotifications(false);
-    throw;
-  }
-  FPanel.SetIgnoreNotifications(false);
+  const THardDevicePinsPanel::TIgnoringNotifications ignoring(FPanel);
+  HandleDocumentNotification(note.Code(), document);
 }
 
 void TDesignCrossProbing::HandleDocumentNotification(std::int32_t code, const THostObject& document) {

@@ -73,7 +73,6 @@ class TDesignCrossProbing : public TCrossProbing {
   THardDevicePinsPanel& FPanel;
   TPCBComponentInfoManager FPCBComponentInfoManager;
   bool FRebuildPCBComponentLinksRequired = true;
-  bool FIgnoreNotifications = false;
   std::vector<std::unique_ptr<TDocumentLink>> FDocumentLinks;
   TSortedUniqueStringList<TDocumentLink> FDocumentLinkIndex;
   THostObject FFPGALevelProject;

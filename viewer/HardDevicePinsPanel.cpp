@@ -462,14 +462,7 @@ void THardDevicePinsPanel::RelinkBoard(bool refreshComponentList) {
   if (liveUpdate) CheckBox_ScanPins->SetChecked(false);
   if (refreshComponentList) FCrossProbing->RequestComponentListRefresh();
   DropAllLinks();
-  FIgnoreNotifications = true;
-  try {
-    Rebuild();
-  } catch (...) {
-    FIgnoreNotifications = false;
-    throw;
-  }
-  FIgnoreNotifications = false;
+  RebuildIgnoringNotifications();
   if (liveUpdate) CheckBox_ScanPins->SetChecked(true);
 }
 
@@ -730,16 +723,7 @@ void THardDevicePinsPanel::LiveUpdateClicked() {
   schematicServer.CallIfAssigned(SchServerId::SetLiveMode, on);
   FCrossProbing->LiveModeChanged(on);
   if (FCrossProbing->SchematicRelinkRequired()) FCrossProbing->RelinkSchematic();
-  if (FRebuildRequired) {
-    FIgnoreNotifications = true;
-    try {
-      Rebuild();
-    } catch (...) {
-      FIgnoreNotifications = false;
-      throw;
-    }
-    FIgnoreNotifications = false;
-  }
+  if (FRebuildRequired) RebuildIgnoringNotifications();
 }
 
 void THardDevicePinsPanel::SetLinkUpdate(TScanPinLink& link, bool enabled) {
@@ -816,14 +800,7 @@ void THardDevicePinsPanel::SetProjectDetails(const std::string& projectPath, con
   FTarget = target;
   UpdateMenuVisibility();
   DropAllLinks();
-  FIgnoreNotifications = true;
-  try {
-    Rebuild();
-  } catch (...) {
-    FIgnoreNotifications = false;
-    throw;
-  }
-  FIgnoreNotifications = false;
+  RebuildIgnoringNotifications();
 }
 
 void THardDevicePinsPanel::ReceiveNotification(TComPtr<IDispatch> notification) {
@@ -835,8 +812,8 @@ void THardDevicePinsPanel::ReceiveNotification(TComPtr<IDispatch> notification) 
   }
   if (!text::EqualsNoCase(kind, kNotificationQuill)) return;
   if (FIgnoreNotifications || notification.Get() == FPrevNotification.Get()) return;
-  FIgnoreNotifications = true;
-  try {
+  {
+    const TIgnoringNotifications ignoring(*this);
     const std::int32_t code = n.Code();
     if (code == kQuillNotification_Rebuild) {
       if (FRebuildRequired) Rebuild();
@@ -847,11 +824,7 @@ void THardDevicePinsPanel::ReceiveNotification(TComPtr<IDispatch> notification) 
       DropAllLinks();
       Rebuild();
     }
-  } catch (...) {
-    FIgnoreNotifications = false;
-    throw;
   }
-  FIgnoreNotifications = false;
   FPrevNotification = std::move(notification);
 }
 

@@ -100,7 +100,22 @@ class THardDevicePinsPanel : public TServerPanelForm {
   void Rebuild();
   // Set while the panel's own host calls run, so that their notifications do not re-enter.
   bool IgnoreNotifications() const { return FIgnoreNotifications; }
-  void SetIgnoreNotifications(bool ignore) { FIgnoreNotifications = ignore; }
+  // While one lives the panel ignores notifications; it clears the flag however its scope ends.
+  class TIgnoringNotifications {
+   public:
+    explicit TIgnoringNotifications(THardDevicePinsPanel& panel) : FPanel(panel) { FPanel.FIgnoreNotifications = true; }
+    ~TIgnoringNotifications() { FPanel.FIgnoreNotifications = false; }
+    TIgnoringNotifications(const TIgnoringNotifications&) = delete;
+    TIgnoringNotifications& operator=(const TIgnoringNotifications&) = delete;
+
+   private:
+    THardDevicePinsPanel& FPanel;
+  };
+  // Rebuild with notifications ignored for the duration.
+  void RebuildIgnoringNotifications() {
+    const TIgnoringNotifications ignoring(*this);
+    Rebuild();
+  }
   // A new board component chosen, or "Rebuild Links" (which also asks the board projects for
   // their components again): Live Update off, links dropped and rebuilt, Live Update restored.
   void RelinkBoard(bool refreshComponentList);
